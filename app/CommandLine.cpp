@@ -1,0 +1,181 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+namespace {
+
+enum class Flag { Headless, Frames, Seconds, FrameDt, Seed, Log };
+
+struct FlagSpec {
+    std::string_view name;
+    Flag flag;
+    bool takesValue;
+};
+
+constexpr FlagSpec kFlags[] = {
+    {"--headless", Flag::Headless, false}, {"--frames", Flag::Frames, true},
+    {"--seconds", Flag::Seconds, true},    {"--frame-dt", Flag::FrameDt, true},
+    {"--seed", Flag::Seed, true},          {"--log", Flag::Log, true},
+};
+
+const FlagSpec* FindFlag(std::string_view name) {
+    for (const FlagSpec& spec : kFlags) {
+        if (spec.name == name) return &spec;
+    }
+    return nullptr;
+}
+
+std::string Quote(std::string_view text) {
+    std::string quoted;
+    quoted.reserve(text.size() + 2);
+    quoted += '\'';
+    quoted += text;
+    quoted += '\'';
+    return quoted;
+}
+
+// std::from_chars is locale-independent and rejects trailing junk once we insist on consuming
+// every character, which strtol/strtod would not.
+template <typename T>
+std::from_chars_result ReadWhole(std::string_view text, T& value) {
+    const char* end = text.data() + text.size();
+    std::from_chars_result result = std::from_chars(text.data(), end, value);
+    if (result.ec == std::errc() && result.ptr != end) result.ec = std::errc::invalid_argument;
+    return result;
+}
+
+std::string ReadPositiveInt(std::string_view name, std::string_view text, std::optional<int>& out) {
+    int value = 0;
+    std::from_chars_result result = ReadWhole(text, value);
+    if (result.ec == std::errc::result_out_of_range && !text.starts_with('-')) {
+        return std::string(name) + " needs a positive whole number up to " +
+               std::to_string(std::numeric_limits<int>::max()) + ", got " + Quote(text);
+    }
+    if (result.ec != std::errc() || value < 1) {
+        return std::string(name) + " needs a positive whole number, got " + Quote(text);
+    }
+    out = value;
+    return {};
+}
+
+std::string ReadPositiveSeconds(std::string_view name, std::string_view text, double& out) {
+    double value = 0.0;
+    std::from_chars_result result = ReadWhole(text, value);
+    if (result.ec != std::errc() || !std::isfinite(value) || value <= 0.0) {
+        return std::string(name) + " needs a positive number of seconds, got " + Quote(text);
+    }
+    out = value;
+    return {};
+}
+
+std::string ReadSeed(std::string_view name, std::string_view text, std::uint64_t& out) {
+    std::uint64_t value = 0;
+    if (ReadWhole(text, value).ec != std::errc()) {
+        return std::string(name) + " needs a whole number from 0 to " +
+               std::to_string(std::numeric_limits<std::uint64_t>::max()) + ", got " + Quote(text);
+    }
+    out = value;
+    return {};
+}
+
+// Stores one flag's value; returns the error message, empty when the value is good.
+std::string Apply(const FlagSpec& spec, std::string_view value, LaunchOptions& options) {
+    switch (spec.flag) {
+        case Flag::Headless:
+            options.headless = true;
+            return {};
+        case Flag::Frames:
+            return ReadPositiveInt(spec.name, value, options.frames);
+        case Flag::Seconds: {
+            double seconds = 0.0;
+            std::string error = ReadPositiveSeconds(spec.name, value, seconds);
+            if (error.empty()) options.seconds = seconds;
+            return error;
+        }
+        case Flag::FrameDt:
+            return ReadPositiveSeconds(spec.name, value, options.frameDt);
+        case Flag::Seed:
+            return ReadSeed(spec.name, value, options.seed);
+        case Flag::Log:
+            if (value.empty()) return std::string(spec.name) + " needs a file name";
+            options.logFile = std::string(value);
+            return {};
+    }
+    return {};
+}
+
+CommandLine::ParseResult Fail(std::string message) { return {std::nullopt, std::move(message)}; }
+
+}  // namespace
+
+CommandLine::ParseResult CommandLine::Parse(int argc, const char* const* argv) {
+    std::vector<std::string_view> args;
+    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i] ? argv[i] : "");
+
+    // Someone asking for help should get it even if the rest of the line is wrong.
+    for (std::string_view arg : args) {
+        if (arg == "--help" || arg == "-h") {
+            LaunchOptions options;
+            options.showHelp = true;
+            return {options, {}};
+        }
+    }
+
+    LaunchOptions options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string_view arg = args[i];
+        if (!arg.starts_with('-')) return Fail("unexpected argument " + Quote(arg));
+
+        std::string_view name = arg;
+        std::optional<std::string_view> value;
+        std::size_t equals = arg.find('=');
+        if (arg.starts_with("--") && equals != std::string_view::npos) {
+            name = arg.substr(0, equals);
+            value = arg.substr(equals + 1);
+        }
+
+        const FlagSpec* spec = FindFlag(name);
+        if (!spec) return Fail("unknown option " + Quote(name));
+
+        if (!spec->takesValue) {
+            if (value) return Fail(std::string(name) + " takes no value, got " + Quote(arg));
+            Apply(*spec, {}, options);
+            continue;
+        }
+        if (!value) {
+            // A following flag is not a value: "--log --headless" is a forgotten file name.
+            if (i + 1 >= args.size() || args[i + 1].starts_with("--")) {
+                return Fail(std::string(name) + " needs a value");
+            }
+            value = args[++i];
+        }
+        std::string error = Apply(*spec, *value, options);
+        if (!error.empty()) return Fail(std::move(error));
+    }
+
+    if (options.frames && options.seconds) return Fail("--frames and --seconds cannot both be given");
+    return {options, {}};
+}
+
+std::string CommandLine::HelpText() {
+    return "Usage: antswarm [options]\n"
+           "\n"
+           "Options:\n"
+           "  -h, --help      show this help and exit\n"
+           "  --headless      run without a window or sound; each frame advances game time by --frame-dt\n"
+           "  --frames N      stop after N frames\n"
+           "  --seconds S     stop after S seconds of game time\n"
+           "  --frame-dt S    seconds of game time per headless frame (default 1/60)\n"
+           "  --seed N        seed of the random numbers, 0 to 18446744073709551615 (default " +
+           std::to_string(engine::Random::kDefaultSeed) +
+           ")\n"
+           "  --log FILE      also append every log line to FILE\n"
+           "\n"
+           "--frames and --seconds cannot both be given. A value may also be joined to its flag with\n"
+           "'=' (--frames=600).\n";
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/core/Random.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// What the command line asked for. Every field holds the value the game uses when its flag is
+// absent, so a default-constructed record is a plain start.
+struct LaunchOptions {
+    // --help / -h: print the usage text and exit without running.
+    bool showHelp = false;
+    // --headless: no window; drawing and sound go to null backends and each frame advances game
+    // time by frameDt, so a run is repeatable.
+    bool headless = false;
+    // --frames N: stop after N frames (N >= 1). None: no frame limit.
+    std::optional<int> frames;
+    // --seconds S: stop once S seconds of game time have passed (S > 0). None: no time limit.
+    // Never set together with frames.
+    std::optional<double> seconds;
+    // --frame-dt S: seconds of game time per frame in headless runs (S > 0).
+    double frameDt = 1.0 / 60.0;
+    // --seed N: seed of engine::Random (0 to 2^64 - 1); the default keeps runs repeatable.
+    std::uint64_t seed = engine::Random::kDefaultSeed;
+    // --log FILE: also append every log line to this file. Empty: console only.
+    std::string logFile;
+};

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/core/ObjectHandle.h"
+
+#include <unordered_map>
+
+namespace engine {
+
+// While Instantiate copies an object tree, every handle of an original inside the tree maps to
+// the handle reserved for its copy. Objects bind to their reserved identity and references
+// (Ref<T>) copied in the meantime are redirected to the copies; references to anything outside
+// the tree stay as they are.
+class CloneContext {
+public:
+    CloneContext();
+    ~CloneContext();
+    CloneContext(const CloneContext&) = delete;
+    CloneContext& operator=(const CloneContext&) = delete;
+
+    void Map(ObjectHandle original, ObjectHandle copy) { map_[original] = copy; }
+
+    static CloneContext* Active() { return active_; }
+    // The handle a copied reference should hold: the copy's, when the original is in the tree.
+    static ObjectHandle Remap(ObjectHandle h) {
+        if (active_ == nullptr || h.IsNone()) return h;
+        auto it = active_->map_.find(h);
+        return it == active_->map_.end() ? h : it->second;
+    }
+    // True while a clone is being made (copied routine handles and code listeners are dropped).
+    static bool Cloning() { return active_ != nullptr; }
+
+private:
+    std::unordered_map<ObjectHandle, ObjectHandle> map_;
+    CloneContext* previous_ = nullptr;
+    static inline thread_local CloneContext* active_ = nullptr;
+};
+
+}  // namespace engine

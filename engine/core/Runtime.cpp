@@ -1,0 +1,466 @@
+#include "engine/core/Runtime.h"
+
+#include "engine/core/CloneContext.h"
+#include "engine/core/Log.h"
+#include "engine/core/ObjectRegistry.h"
+#include "engine/core/StartupHooks.h"
+#include "engine/core/StaticState.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+constexpr const char* kPersistentSceneName = "DontDestroyOnLoad";
+}
+
+// ---------------------------------------------------------------- life of the runtime
+
+Runtime::Runtime(RuntimeSettings settings) : settings_(settings), previous_(current_) {
+    current_ = this;
+    Time::Reset();
+    Time::fixedStep_ = settings_.fixedStepSeconds;
+    routines_.SetErrorReporter([](std::string_view message) { Log::Error(message); });
+    persistent_ = std::make_unique<Scene>(kPersistentSceneName, -1);
+    active_ = CreateScene("Untitled", -1);
+}
+
+Runtime::~Runtime() {
+    shuttingDown_ = true;
+    for (Scene* scene : LoadedScenes()) {
+        while (!scene->roots_.empty()) DestroyTree(*scene->roots_.back());
+    }
+    for (auto& system : systems_) system->Shutdown();
+    systems_.clear();
+    scenes_.clear();
+    persistent_.reset();
+    StaticState::ResetAll();
+    Time::Reset();
+    ObjectRegistry::Reset();
+    if (current_ == this) current_ = previous_;
+}
+
+void Runtime::Boot() {
+    if (booted_) return;
+    booted_ = true;
+    for (const auto& hook : StartupHooks::Hooks()) hook.run();
+}
+
+// ---------------------------------------------------------------- objects
+
+GameObject* Runtime::CreateGameObject(std::string name, Transform* parent) {
+    auto* object = new GameObject(*this, std::move(name));
+    if (parent != nullptr) {
+        object->scene_ = parent->GetGameObject()->scene_;
+        object->transform_->parent_ = parent;
+        parent->children_.push_back(object->transform_);
+    } else {
+        object->scene_ = active_;
+        active_->roots_.push_back(object);
+    }
+    if (awakeBatchDepth_ > 0) awakeBatch_.emplace_back(object);
+    SyncHierarchy(*object);
+    return object;
+}
+
+void Runtime::Reserve(const GameObject& original, CloneContext& context) {
+    context.Map(original.Handle(), ObjectRegistry::Reserve());
+    for (const auto& component : original.components_) context.Map(component->Handle(), ObjectRegistry::Reserve());
+    for (Transform* child : original.transform_->children_) Reserve(*child->GetGameObject(), context);
+}
+
+GameObject* Runtime::Copy(const GameObject& original, Scene* scene) {
+    auto* copy = new GameObject(original);
+    copy->scene_ = scene;
+    for (const auto& component : original.components_) {
+        Component* clone = component->clone_ ? component->clone_(*component) : nullptr;
+        if (clone == nullptr) {
+            Log::Error("'" + original.Name() + "' has a component that cannot be copied; the copy goes without it.");
+            ObjectRegistry::Unregister(CloneContext::Remap(component->Handle()));
+            continue;
+        }
+        clone->gameObject_ = copy;
+        clone->moments_ = component->moments_;
+        clone->clone_ = component->clone_;
+        copy->components_.emplace_back(clone);
+    }
+    copy->transform_ = static_cast<Transform*>(copy->components_.front().get());
+    awakeBatch_.emplace_back(copy);
+    for (Transform* child : original.transform_->children_) {
+        GameObject* childCopy = Copy(*child->GetGameObject(), scene);
+        childCopy->transform_->parent_ = copy->transform_;
+        copy->transform_->children_.push_back(childCopy->transform_);
+    }
+    return copy;
+}
+
+GameObject* Runtime::Instantiate(const GameObject& original, Transform* parent) {
+    AwakeBatch batch(*this);
+    GameObject* copy = nullptr;
+    {
+        CloneContext context;
+        Reserve(original, context);
+        copy = Copy(original, parent ? parent->GetGameObject()->scene_ : active_);
+    }
+    if (parent != nullptr) {
+        copy->transform_->parent_ = parent;
+        parent->children_.push_back(copy->transform_);
+    } else {
+        copy->scene_->roots_.push_back(copy);
+    }
+    SyncHierarchy(*copy);
+    return copy;  // the batch wakes the copy as it ends
+}
+
+GameObject* Runtime::Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
+                                 Transform* parent) {
+    AwakeBatch batch(*this);
+    GameObject* copy = Instantiate(original, parent);
+    copy->transform_->SetPositionAndRotation(position, rotation);
+    return copy;
+}
+
+void Runtime::Destroy(Object* object) {
+    if (object == nullptr) return;
+    if (auto* go = dynamic_cast<GameObject*>(object)) {
+        if (go->destroyQueued_) return;
+        go->destroyQueued_ = true;
+        destroyQueue_.emplace_back(go);
+        return;
+    }
+    auto* component = dynamic_cast<Component*>(object);
+    if (component == nullptr) {
+        Log::Error("Destroy: '" + object->Name() + "' is neither a scene object nor a component.");
+        return;
+    }
+    if (dynamic_cast<Transform*>(component) != nullptr) {
+        Log::Error("Destroy: a Transform goes only with its object; destroy '" + component->Name() + "''s object instead.");
+        return;
+    }
+    if (component->destroyQueued_) return;
+    component->destroyQueued_ = true;
+    destroyQueue_.emplace_back(component);
+}
+
+void Runtime::DestroyImmediate(GameObject* object) {
+    if (object != nullptr) DestroyTree(*object);
+}
+
+void Runtime::ProcessDestroyQueue() {
+    // OnDestroy may destroy more; those go in the same pass.
+    while (!destroyQueue_.empty()) {
+        std::vector<Ref<Object>> batch;
+        batch.swap(destroyQueue_);
+        for (Ref<Object>& ref : batch) {
+            Object* object = ref.Get();
+            if (object == nullptr) continue;
+            if (auto* go = dynamic_cast<GameObject*>(object)) DestroyTree(*go);
+            else DestroyComponentNow(*static_cast<Component*>(object));
+        }
+    }
+}
+
+namespace {
+
+template <class F>
+void ForEachInTree(GameObject& object, const F& f) {
+    f(object);
+    Transform* t = object.GetTransform();
+    for (std::size_t i = 0; i < t->ChildCount(); ++i) ForEachInTree(*t->GetChild(i)->GetGameObject(), f);
+}
+
+}  // namespace
+
+void Runtime::DestroyTree(GameObject& object) {
+    Ref<GameObject> alive(&object);
+    ForEachInTree(object, [this](GameObject& go) {
+        go.destroyQueued_ = true;
+        for (std::size_t i = 0; i < go.components_.size(); ++i) {
+            Component& c = *go.components_[i];
+            if (c.live_) Disable(c);
+            routines_.StopAll(c);
+        }
+    });
+    if (!alive) return;
+    ForEachInTree(object, [](GameObject& go) {
+        for (std::size_t i = 0; i < go.components_.size(); ++i) {
+            Component& c = *go.components_[i];
+            if (c.awake_) c.OnDestroy();
+        }
+    });
+    if (!alive) return;
+    Detach(object);
+    Free(&object);
+}
+
+void Runtime::DestroyComponentNow(Component& component) {
+    if (component.live_) Disable(component);
+    routines_.StopAll(component);
+    if (component.awake_) component.OnDestroy();
+    GameObject* go = component.gameObject_;
+    if (go == nullptr) return;
+    auto& list = go->components_;
+    auto it = std::find_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == &component; });
+    if (it != list.end()) list.erase(it);
+}
+
+void Runtime::Detach(GameObject& object) {
+    Transform* parent = object.transform_->parent_;
+    if (parent != nullptr) {
+        auto& siblings = parent->children_;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), object.transform_), siblings.end());
+        object.transform_->parent_ = nullptr;
+    } else if (object.scene_ != nullptr) {
+        auto& roots = object.scene_->roots_;
+        roots.erase(std::remove(roots.begin(), roots.end(), &object), roots.end());
+    }
+}
+
+void Runtime::Free(GameObject* object) {
+    std::vector<Transform*> children;
+    children.swap(object->transform_->children_);
+    for (Transform* child : children) Free(child->GetGameObject());
+    delete object;
+}
+
+// ---------------------------------------------------------------- scenes
+
+Scene* Runtime::CreateScene(std::string name, int buildIndex) {
+    scenes_.push_back(std::make_unique<Scene>(std::move(name), buildIndex));
+    return scenes_.back().get();
+}
+
+void Runtime::SetActiveScene(Scene* scene) {
+    if (scene != nullptr && scene != persistent_.get()) active_ = scene;
+}
+
+void Runtime::UnloadScene(Scene* scene) {
+    if (scene == nullptr || scene == persistent_.get()) return;
+    while (!scene->roots_.empty()) DestroyTree(*scene->roots_.back());
+    auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](const auto& s) { return s.get() == scene; });
+    if (it == scenes_.end()) return;
+    scenes_.erase(it);
+    if (active_ == scene) active_ = scenes_.empty() ? CreateScene("Untitled", -1) : scenes_.front().get();
+}
+
+void Runtime::KeepAcrossLoads(GameObject* object) {
+    if (object == nullptr) return;
+    GameObject* root = object->transform_->Root()->GetGameObject();
+    if (root->scene_ == persistent_.get()) return;
+    if (root->scene_ != nullptr) {
+        auto& roots = root->scene_->roots_;
+        roots.erase(std::remove(roots.begin(), roots.end(), root), roots.end());
+    }
+    persistent_->roots_.push_back(root);
+    OnSceneChanged(*root, persistent_.get());
+}
+
+std::vector<Scene*> Runtime::LoadedScenes() const {
+    std::vector<Scene*> out;
+    out.reserve(scenes_.size() + 1);
+    for (const auto& s : scenes_) out.push_back(s.get());
+    out.push_back(persistent_.get());
+    return out;
+}
+
+void Runtime::OnSceneChanged(GameObject& object, Scene* scene) {
+    ForEachInTree(object, [scene](GameObject& go) { go.scene_ = scene; });
+}
+
+// ---------------------------------------------------------------- lifecycle
+
+Runtime::AwakeBatch::AwakeBatch(Runtime& runtime) : runtime_(runtime) { ++runtime_.awakeBatchDepth_; }
+
+Runtime::AwakeBatch::~AwakeBatch() {
+    if (--runtime_.awakeBatchDepth_ == 0) runtime_.FlushAwakeBatch();
+}
+
+void Runtime::FlushAwakeBatch() {
+    std::vector<Ref<GameObject>> batch;
+    batch.swap(awakeBatch_);
+    for (Ref<GameObject>& ref : batch) {
+        GameObject* go = ref.Get();
+        if (go == nullptr) continue;
+        for (std::size_t i = 0; i < go->components_.size(); ++i) Sync(*go->components_[i]);
+    }
+}
+
+void Runtime::OnAttached(Component& component) {
+    if (awakeBatchDepth_ > 0) {
+        awakeBatch_.emplace_back(component.gameObject_);
+        return;
+    }
+    Sync(component);
+}
+
+void Runtime::Sync(Component& component) {
+    if (awakeBatchDepth_ > 0 || shuttingDown_) return;
+    GameObject& go = *component.gameObject_;
+    if (go.activeInHierarchy_ && !component.awake_) {
+        component.awake_ = true;
+        component.Awake();
+    }
+    bool wanted = component.enabled_ && go.activeInHierarchy_;
+    if (wanted && !component.live_) Enable(component);
+    else if (!wanted && component.live_) Disable(component);
+}
+
+void Runtime::SyncHierarchy(GameObject& object) {
+    Transform* parent = object.transform_->parent_;
+    bool parentActive = parent == nullptr || parent->GetGameObject()->activeInHierarchy_;
+    bool active = parentActive && object.activeSelf_;
+    if (active == object.activeInHierarchy_) return;
+    object.activeInHierarchy_ = active;
+    for (std::size_t i = 0; i < object.components_.size(); ++i) {
+        Component& c = *object.components_[i];
+        Sync(c);
+        if (!active) routines_.StopAll(c);
+    }
+    // Callbacks may re-parent children; walk a copy of the list.
+    std::vector<Transform*> children = object.transform_->children_;
+    for (Transform* child : children) {
+        if (child->parent_ == object.transform_) SyncHierarchy(*child->GetGameObject());
+    }
+}
+
+void Runtime::Enable(Component& component) {
+    component.live_ = true;
+    if (component.started_) {
+        Track(component);
+    } else if (!component.startQueued_) {
+        component.startQueued_ = true;
+        pendingStarts_.emplace_back(&component);
+    }
+    component.OnEnable();
+}
+
+void Runtime::Disable(Component& component) {
+    component.live_ = false;
+    Untrack(component);
+    component.OnDisable();
+}
+
+void Runtime::Track(Component& component) {
+    for (int list = 0; list < 3; ++list) {
+        if ((component.moments_ & (1 << list)) == 0 || component.listIndex_[list] >= 0) continue;
+        component.listIndex_[list] = static_cast<std::int32_t>(lists_[list].size());
+        lists_[list].push_back(&component);
+    }
+}
+
+void Runtime::Untrack(Component& component) {
+    for (int list = 0; list < 3; ++list) {
+        std::int32_t index = component.listIndex_[list];
+        if (index < 0) continue;
+        lists_[list][static_cast<std::size_t>(index)] = nullptr;
+        component.listIndex_[list] = -1;
+        listDirty_[list] = true;
+    }
+}
+
+void Runtime::Compact(List list) {
+    auto& v = lists_[list];
+    std::size_t kept = 0;
+    for (Component* c : v) {
+        if (c == nullptr) continue;
+        c->listIndex_[list] = static_cast<std::int32_t>(kept);
+        v[kept++] = c;
+    }
+    v.resize(kept);
+    listDirty_[list] = false;
+}
+
+template <class Call>
+void Runtime::RunList(List list, const Call& call) {
+    auto& v = lists_[list];
+    // Components tracked during the pass wait for the next one.
+    const std::size_t count = v.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (Component* c = v[i]) call(*c);
+    }
+    if (listDirty_[list]) Compact(list);
+}
+
+void Runtime::RunPendingStarts() {
+    // A Start may make objects whose starts are due in this same frame.
+    while (!pendingStarts_.empty()) {
+        startScratch_.swap(pendingStarts_);
+        for (Ref<Component>& ref : startScratch_) {
+            Component* c = ref.Get();
+            if (c == nullptr) continue;
+            c->startQueued_ = false;
+            if (!c->live_ || c->started_) continue;
+            c->started_ = true;
+            c->Start();
+            if (c->live_) Track(*c);
+        }
+        startScratch_.clear();
+    }
+}
+
+// ---------------------------------------------------------------- the frame
+
+void Runtime::RunPhysicsSteps() {
+    const float step = settings_.fixedStepSeconds;
+    fixedAccumulator_ += Time::delta_;
+    int steps = 0;
+    while (fixedAccumulator_ + 1e-7 >= step) {
+        if (steps == settings_.maxStepsPerFrame) {
+            fixedAccumulator_ = 0.0;  // too far behind: drop the time rather than spiral
+            break;
+        }
+        const float frameDelta = Time::delta_;
+        Time::delta_ = step;
+        Time::inFixedStep_ = true;
+        RunList(kFixedList, [](Component& c) { c.FixedUpdate(); });
+        for (auto& system : systems_) system->PhysicsStep(step);
+        routines_.ResumeFixedWaits();
+        Time::inFixedStep_ = false;
+        Time::delta_ = frameDelta;
+        fixedAccumulator_ -= step;
+        ++steps;
+    }
+}
+
+void Runtime::StepFrame(double seconds) {
+    if (!booted_) Boot();
+    ++Time::frame_;
+    Time::unscaledDelta_ = static_cast<float>(seconds);
+    Time::unscaledTime_ += seconds;
+    const double scaled = seconds * static_cast<double>(Time::timeScale_);
+    Time::delta_ = static_cast<float>(scaled);
+    Time::time_ += scaled;
+    routines_.SetClock(Time::frame_, Time::time_);
+
+    for (auto& system : systems_) system->BeginFrame();
+    RunPendingStarts();
+    RunPhysicsSteps();
+    RunList(kUpdateList, [](Component& c) { c.Update(); });
+    routines_.ResumeFrameWaits();
+    RunList(kLateList, [](Component& c) { c.LateUpdate(); });
+    for (auto& system : systems_) system->Draw();
+    routines_.ResumeEndOfFrame();
+    ProcessDestroyQueue();
+    for (auto& system : systems_) system->EndFrame();
+}
+
+void Runtime::StepFrames(int count) {
+    for (int i = 0; i < count; ++i) Step();
+}
+
+void Runtime::StepSeconds(double seconds) {
+    const double end = Time::unscaledTime_ + seconds;
+    while (Time::unscaledTime_ + 1e-9 < end) Step();
+}
+
+bool Runtime::StepUntil(const std::function<bool()>& done, int maxFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
+        Step();
+        if (done()) return true;
+    }
+    return false;
+}
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class GameObject;
+
+// A loaded scene: its name, its place in the build list (-1 when it has none) and its root
+// objects in order. The runtime owns scenes and their objects.
+class Scene {
+public:
+    Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) {}
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    const std::string& Name() const { return name_; }
+    int BuildIndex() const { return buildIndex_; }
+    const std::vector<GameObject*>& Roots() const { return roots_; }
+
+private:
+    friend class Runtime;
+    friend class Transform;
+    std::string name_;
+    int buildIndex_;
+    std::vector<GameObject*> roots_;
+};
+
+}  // namespace engine

@@ -1,0 +1,165 @@
+#include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Args = std::vector<const char*>;
+
+CommandLine::ParseResult ParseArgs(const Args& args) {
+    std::vector<const char*> argv{"antswarm"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return CommandLine::Parse(static_cast<int>(argv.size()), argv.data());
+}
+
+std::string Describe(const Args& args) {
+    std::string text = "antswarm";
+    for (const char* arg : args) text += std::string(" ") + arg;
+    return text;
+}
+
+TEST(CommandLineTest, NoArgumentsGiveTheDefaults) {
+    CommandLine::ParseResult result = ParseArgs({});
+    ASSERT_TRUE(result.options) << result.error;
+    EXPECT_TRUE(result.error.empty());
+    const LaunchOptions& options = *result.options;
+    EXPECT_FALSE(options.showHelp);
+    EXPECT_FALSE(options.headless);
+    EXPECT_FALSE(options.frames);
+    EXPECT_FALSE(options.seconds);
+    EXPECT_DOUBLE_EQ(options.frameDt, 1.0 / 60.0);
+    EXPECT_EQ(options.seed, engine::Random::kDefaultSeed);
+    EXPECT_EQ(options.logFile, "");
+}
+
+// Each case names the arguments and how the expected options differ from the defaults.
+struct GoodCase {
+    Args args;
+    void (*expect)(LaunchOptions&);
+};
+
+TEST(CommandLineTest, GoodArgumentListsSetTheirFields) {
+    const GoodCase cases[] = {
+        {{"--headless"}, [](LaunchOptions& o) { o.headless = true; }},
+        {{"--frames", "600"}, [](LaunchOptions& o) { o.frames = 600; }},
+        {{"--frames=1"}, [](LaunchOptions& o) { o.frames = 1; }},
+        {{"--frames", "2147483647"}, [](LaunchOptions& o) { o.frames = 2147483647; }},
+        {{"--seconds", "3"}, [](LaunchOptions& o) { o.seconds = 3.0; }},
+        {{"--seconds=0.25"}, [](LaunchOptions& o) { o.seconds = 0.25; }},
+        {{"--seconds", "1e1"}, [](LaunchOptions& o) { o.seconds = 10.0; }},
+        {{"--frame-dt", "0.02"}, [](LaunchOptions& o) { o.frameDt = 0.02; }},
+        {{"--frame-dt=.5"}, [](LaunchOptions& o) { o.frameDt = 0.5; }},
+        {{"--seed", "0"}, [](LaunchOptions& o) { o.seed = 0; }},
+        {{"--seed=18446744073709551615"}, [](LaunchOptions& o) { o.seed = 18446744073709551615ULL; }},
+        {{"--log", "run.log"}, [](LaunchOptions& o) { o.logFile = "run.log"; }},
+        {{"--log=logs/a=b.log"}, [](LaunchOptions& o) { o.logFile = "logs/a=b.log"; }},
+        {{"--log", "-odd-name"}, [](LaunchOptions& o) { o.logFile = "-odd-name"; }},
+        // A repeated flag keeps its last value, so a wrapper's defaults can be overridden.
+        {{"--seconds", "3", "--seconds", "10"}, [](LaunchOptions& o) { o.seconds = 10.0; }},
+        {{"--headless", "--headless"}, [](LaunchOptions& o) { o.headless = true; }},
+        {{"--headless", "--frames", "5", "--frame-dt", "0.1", "--seed", "42", "--log", "x.log"},
+         [](LaunchOptions& o) {
+             o.headless = true;
+             o.frames = 5;
+             o.frameDt = 0.1;
+             o.seed = 42;
+             o.logFile = "x.log";
+         }},
+    };
+    for (const GoodCase& c : cases) {
+        SCOPED_TRACE(Describe(c.args));
+        LaunchOptions expected;
+        c.expect(expected);
+        CommandLine::ParseResult result = ParseArgs(c.args);
+        ASSERT_TRUE(result.options) << result.error;
+        EXPECT_EQ(result.error, "");
+        const LaunchOptions& options = *result.options;
+        EXPECT_FALSE(options.showHelp);
+        EXPECT_EQ(options.headless, expected.headless);
+        EXPECT_EQ(options.frames, expected.frames);
+        EXPECT_EQ(options.seconds, expected.seconds);
+        EXPECT_DOUBLE_EQ(options.frameDt, expected.frameDt);
+        EXPECT_EQ(options.seed, expected.seed);
+        EXPECT_EQ(options.logFile, expected.logFile);
+    }
+}
+
+struct BadCase {
+    Args args;
+    std::string error;
+};
+
+TEST(CommandLineTest, BadArgumentListsNameTheFlagAndTheFault) {
+    const BadCase cases[] = {
+        {{"--foo"}, "unknown option '--foo'"},
+        {{"--foo=3"}, "unknown option '--foo'"},
+        {{"-x"}, "unknown option '-x'"},
+        {{"--Headless"}, "unknown option '--Headless'"},
+        {{"level1"}, "unexpected argument 'level1'"},
+        {{"--frames", "x"}, "--frames needs a positive whole number, got 'x'"},
+        {{"--frames", "0"}, "--frames needs a positive whole number, got '0'"},
+        {{"--frames", "-3"}, "--frames needs a positive whole number, got '-3'"},
+        {{"--frames", "2.5"}, "--frames needs a positive whole number, got '2.5'"},
+        {{"--frames", "10x"}, "--frames needs a positive whole number, got '10x'"},
+        {{"--frames", " 10"}, "--frames needs a positive whole number, got ' 10'"},
+        {{"--frames="}, "--frames needs a positive whole number, got ''"},
+        {{"--frames", "2147483648"}, "--frames needs a positive whole number up to 2147483647, got '2147483648'"},
+        {{"--frames"}, "--frames needs a value"},
+        {{"--frames", "--headless"}, "--frames needs a value"},
+        {{"--seconds", "0"}, "--seconds needs a positive number of seconds, got '0'"},
+        {{"--seconds", "-1"}, "--seconds needs a positive number of seconds, got '-1'"},
+        {{"--seconds", "inf"}, "--seconds needs a positive number of seconds, got 'inf'"},
+        {{"--seconds", "nan"}, "--seconds needs a positive number of seconds, got 'nan'"},
+        {{"--seconds", "1e999"}, "--seconds needs a positive number of seconds, got '1e999'"},
+        {{"--seconds", "3s"}, "--seconds needs a positive number of seconds, got '3s'"},
+        {{"--frame-dt", "0"}, "--frame-dt needs a positive number of seconds, got '0'"},
+        {{"--frame-dt=abc"}, "--frame-dt needs a positive number of seconds, got 'abc'"},
+        {{"--seed", "-1"}, "--seed needs a whole number from 0 to 18446744073709551615, got '-1'"},
+        {{"--seed", "18446744073709551616"},
+         "--seed needs a whole number from 0 to 18446744073709551615, got '18446744073709551616'"},
+        {{"--seed", "0x10"}, "--seed needs a whole number from 0 to 18446744073709551615, got '0x10'"},
+        {{"--log"}, "--log needs a value"},
+        {{"--log", "--headless"}, "--log needs a value"},
+        {{"--log="}, "--log needs a file name"},
+        {{"--headless=yes"}, "--headless takes no value, got '--headless=yes'"},
+        {{"--frames", "10", "--seconds", "2"}, "--frames and --seconds cannot both be given"},
+        {{"--seconds=2", "--frames=10"}, "--frames and --seconds cannot both be given"},
+        // The first fault is the one reported.
+        {{"--frames", "x", "--bar"}, "--frames needs a positive whole number, got 'x'"},
+    };
+    for (const BadCase& c : cases) {
+        SCOPED_TRACE(Describe(c.args));
+        CommandLine::ParseResult result = ParseArgs(c.args);
+        EXPECT_FALSE(result.options);
+        EXPECT_EQ(result.error, c.error);
+    }
+}
+
+TEST(CommandLineTest, HelpWinsOverEverythingElse) {
+    const Args cases[] = {
+        {"--help"}, {"-h"}, {"--headless", "--seconds", "3", "--help"}, {"--foo", "-h"}, {"--frames", "x", "--help"},
+    };
+    for (const auto& args : cases) {
+        SCOPED_TRACE(Describe(args));
+        CommandLine::ParseResult result = ParseArgs(args);
+        ASSERT_TRUE(result.options) << result.error;
+        EXPECT_TRUE(result.options->showHelp);
+    }
+}
+
+TEST(CommandLineTest, HelpTextListsEveryFlag) {
+    const std::string help = CommandLine::HelpText();
+    EXPECT_TRUE(help.starts_with("Usage: antswarm"));
+    EXPECT_TRUE(help.ends_with("\n"));
+    for (const char* flag : {"--help", "-h", "--headless", "--frames N", "--seconds S", "--frame-dt S", "--seed N",
+                             "--log FILE"}) {
+        EXPECT_NE(help.find(flag), std::string::npos) << flag;
+    }
+    EXPECT_NE(help.find(std::to_string(engine::Random::kDefaultSeed)), std::string::npos);
+}
+
+}  // namespace

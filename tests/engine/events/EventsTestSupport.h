@@ -1,0 +1,69 @@
+#pragma once
+
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+#include "engine/events/EventBinding.h"
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace engine::test {
+
+// Records which listeners ran, in order.
+struct CallLog {
+    std::vector<std::string> calls;
+
+    void Add(std::string call) { calls.push_back(std::move(call)); }
+    std::string Joined() const {
+        std::string joined;
+        for (const std::string& call : calls) joined += (joined.empty() ? "" : " ") + call;
+        return joined;
+    }
+    void Clear() { calls.clear(); }
+};
+
+// The smallest Object that can listen: it logs its tag.
+struct Dummy : Object {
+    explicit Dummy(CallLog* log = nullptr, std::string tag = {}) : log(log), tag(std::move(tag)) {}
+
+    void Hit() { log->Add(tag); }
+    void Other() { log->Add(tag + ".other"); }
+    void Take(int value) { log->Add(tag + "=" + std::to_string(value)); }
+    void Peek() const { log->Add(tag + ".peek"); }
+
+    CallLog* log;
+    std::string tag;
+};
+
+// Not an Object: held by raw pointer.
+struct Plain {
+    void Hit() { log->Add(tag); }
+
+    CallLog* log;
+    std::string tag;
+};
+
+// A content binding to a Dummy: Hit() for a hook without argument, Take(value) for an int hook.
+class DummyBinding : public EventBinding {
+public:
+    explicit DummyBinding(Ref<Dummy> target) : target_(target) {}
+
+    void Invoke(const void* argument) override {
+        if (argument == nullptr) {
+            target_->Hit();
+            return;
+        }
+        target_->Take(*static_cast<const int*>(argument));
+    }
+    bool TargetAlive() const override { return static_cast<bool>(target_); }
+    std::unique_ptr<EventBinding> Clone() const override { return std::make_unique<DummyBinding>(*this); }
+
+private:
+    Ref<Dummy> target_;
+};
+
+inline std::unique_ptr<EventBinding> BindTo(Dummy& target) { return std::make_unique<DummyBinding>(Ref<Dummy>(&target)); }
+
+}  // namespace engine::test
