@@ -17,7 +17,8 @@ class LogCapture;
 //   ANSI colours and bold (unless NO_COLOR is set), elsewhere it is written unchanged;
 // - while any LogCapture is alive, to the captures instead of the console;
 // - in addition, always, to the log file if one is set (errors prefixed with "error: ").
-// The runtime's shutdown closes the file; captures stay until they are destroyed. Safe to call from any thread.
+// The runtime's shutdown closes the file; captures stay until they are destroyed. Safe to call from any
+// thread.
 class Log {
 public:
     enum class Level { Info, Error };

@@ -21,8 +21,8 @@ bool LogCapture::Contains(std::string_view text) const {
 
 std::size_t LogCapture::Count(Log::Level level) const {
     std::lock_guard lock(Log::Mutex());
-    return static_cast<std::size_t>(
-        std::count_if(lines_.begin(), lines_.end(), [level](const Line& line) { return line.level == level; }));
+    return static_cast<std::size_t>(std::count_if(lines_.begin(), lines_.end(),
+                                                  [level](const Line& line) { return line.level == level; }));
 }
 
 void LogCapture::Clear() {

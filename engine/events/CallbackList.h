@@ -63,8 +63,9 @@ struct MemberOf<R (C::*)(P...) const noexcept> {
 //
 // Listeners are an object plus one of its operations (removable by that same pair or by token), or
 // a function (removable by token). When the object of a listener is an engine::Object, the list
-// holds it weakly: once the object is destroyed its listener is skipped and dropped. Any other
-// object is held by raw pointer and must remove its listener before it goes.
+// holds it weakly: once the object is destroyed its listener is skipped (even later in the call
+// that destroyed it) and dropped. Any other object is held by raw pointer and must remove its
+// listener before it goes. Functions take the arguments as `const Args&...`.
 //
 // While the list is being called, changes take effect from the next call: a listener added now is
 // not called this time, one removed now is still called this time (if it has not been already).
@@ -77,6 +78,9 @@ template <class... Args>
 class CallbackList {
 public:
     using Function = std::function<void(const Args&...)>;
+
+    // Whether an operation taking `const Args&...` is a different signature from one taking `Args...`.
+    static constexpr bool kTakesByReference = sizeof...(Args) > 0 && (!std::is_reference_v<Args> && ...);
 
     CallbackList() = default;
     CallbackList(const CallbackList&) : CallbackList() {}
@@ -110,6 +114,18 @@ public:
         return Append(std::move(entry));
     }
 
+    // The same, for an operation with exactly this list's arguments; this one also picks the right
+    // member of an overloaded operation (`&Counter::Set` when Set takes an int or a string).
+    template <class Owner>
+    ListenerToken AddListener(Owner* object, void (Owner::*operation)(Args...)) {
+        return AddListener<Owner, void (Owner::*)(Args...)>(object, operation);
+    }
+    template <class Owner>
+        requires kTakesByReference
+    ListenerToken AddListener(Owner* object, void (Owner::*operation)(const Args&...)) {
+        return AddListener<Owner, void (Owner::*)(const Args&...)>(object, operation);
+    }
+
     // Adds a function, removable by its token only. Empty functions are refused (unset token).
     ListenerToken AddListener(Function function) { return AddFunction(nullptr, std::move(function)); }
 
@@ -135,6 +151,16 @@ public:
             return true;
         }
         return false;
+    }
+
+    template <class Owner>
+    bool RemoveListener(Owner* object, void (Owner::*operation)(Args...)) {
+        return RemoveListener<Owner, void (Owner::*)(Args...)>(object, operation);
+    }
+    template <class Owner>
+        requires kTakesByReference
+    bool RemoveListener(Owner* object, void (Owner::*operation)(const Args&...)) {
+        return RemoveListener<Owner, void (Owner::*)(const Args&...)>(object, operation);
     }
 
     bool RemoveListener(ListenerToken token) {

@@ -59,6 +59,15 @@ public:
     ListenerToken AddListener(Target* object, Operation operation) {
         return listeners_.AddListener(object, operation);
     }
+    template <class Owner>
+    ListenerToken AddListener(Owner* object, void (Owner::*operation)(Args...)) {
+        return listeners_.AddListener(object, operation);
+    }
+    template <class Owner>
+        requires CallbackList<Args...>::kTakesByReference
+    ListenerToken AddListener(Owner* object, void (Owner::*operation)(const Args&...)) {
+        return listeners_.AddListener(object, operation);
+    }
     ListenerToken AddListener(Function function) { return listeners_.AddListener(std::move(function)); }
     ListenerToken AddListener(const Object* owner, Function function) {
         return listeners_.AddListener(owner, std::move(function));
@@ -66,6 +75,15 @@ public:
     template <class Target, class Operation>
         requires std::is_member_function_pointer_v<Operation>
     bool RemoveListener(Target* object, Operation operation) {
+        return listeners_.RemoveListener(object, operation);
+    }
+    template <class Owner>
+    bool RemoveListener(Owner* object, void (Owner::*operation)(Args...)) {
+        return listeners_.RemoveListener(object, operation);
+    }
+    template <class Owner>
+        requires CallbackList<Args...>::kTakesByReference
+    bool RemoveListener(Owner* object, void (Owner::*operation)(const Args&...)) {
         return listeners_.RemoveListener(object, operation);
     }
     bool RemoveListener(ListenerToken token) { return listeners_.RemoveListener(token); }

@@ -18,12 +18,13 @@ const Vector3 kForward(0, 0, 1);
 const Vector3 kUp(0, 1, 0);
 const Vector3 kRight(1, 0, 0);
 
-// Degrees in [0, 360), the range ToEuler reports.
+// Degrees in [0, 360), the range ToEuler reports. Rounding leaves a true 0 as a hair below 0,
+// which would read as 359.9999; anything that close to a full turn is reported as 0.
 float WrapDegrees(double degrees) {
     double wrapped = std::fmod(degrees, 360.0);
     if (wrapped < 0.0) wrapped += 360.0;
-    const float result = static_cast<float>(wrapped);
-    return result >= 360.0f ? 0.0f : result;
+    if (wrapped > 360.0 - 5e-4) return 0.0f;
+    return static_cast<float>(wrapped);
 }
 
 }  // namespace
@@ -63,7 +64,8 @@ Vector3 Rotations::ToEuler(const Quaternion& rotation) {
         // Looking straight up or down: yaw and roll turn about the same axis; keep it all in yaw.
         yaw = std::atan2(-m20, m00);
     }
-    return Vector3(WrapDegrees(pitch * kRadToDegD), WrapDegrees(yaw * kRadToDegD), WrapDegrees(roll * kRadToDegD));
+    return Vector3(WrapDegrees(pitch * kRadToDegD), WrapDegrees(yaw * kRadToDegD),
+                   WrapDegrees(roll * kRadToDegD));
 }
 
 Quaternion Rotations::AngleAxis(float degrees, const Vector3& axis) {
@@ -139,8 +141,8 @@ float Rotations::Angle(const Quaternion& a, const Quaternion& b) {
 
 Quaternion Rotations::RotateTowards(const Quaternion& from, const Quaternion& to, float maxDegrees) {
     const float angle = Angle(from, to);
-    if (angle == 0.0f) return to;
-    return SlerpUnclamped(from, to, std::min(1.0f, maxDegrees / angle));
+    if (angle == 0.0f || maxDegrees >= angle) return to;
+    return SlerpUnclamped(from, to, maxDegrees / angle);
 }
 
 Quaternion Rotations::Inverse(const Quaternion& q) { return glm::inverse(q); }

@@ -27,9 +27,15 @@ V MoveTowardsImpl(const V& current, const V& target, float maxDelta) {
 
 template <class V>
 V NormalizeImpl(const V& v) {
-    const float length = glm::length(v);
-    if (!(length > Vectors::kZeroLength)) return V(0.0f);
-    return v / length;
+    // Divide by the largest component first: the squared length of a huge vector would overflow
+    // to infinity and normalise it to zero.
+    float largest = 0.0f;
+    for (int i = 0; i < V::length(); ++i) largest = std::max(largest, std::fabs(v[i]));
+    if (!std::isfinite(largest) || !(largest > 0.0f)) return V(0.0f);
+    const V scaled = v / largest;
+    const float scaledLength = glm::length(scaled);
+    if (!(largest * scaledLength > Vectors::kZeroLength)) return V(0.0f);
+    return scaled / scaledLength;
 }
 
 template <class V>
@@ -115,7 +121,9 @@ float Vectors::Magnitude(const Vector3& v) { return glm::length(v); }
 
 float Vectors::SqrMagnitude(const Vector3& v) { return glm::dot(v, v); }
 
-Vector3 Vectors::ClampMagnitude(const Vector3& v, float maxLength) { return ClampMagnitudeImpl(v, maxLength); }
+Vector3 Vectors::ClampMagnitude(const Vector3& v, float maxLength) {
+    return ClampMagnitudeImpl(v, maxLength);
+}
 
 float Vectors::Angle(const Vector3& from, const Vector3& to) {
     if (SqrMagnitude(from) < kZeroSqrLength || SqrMagnitude(to) < kZeroSqrLength) return 0.0f;
@@ -128,7 +136,9 @@ float Vectors::SignedAngle(const Vector3& from, const Vector3& to, const Vector3
     return glm::dot(axis, glm::cross(from, to)) < 0.0f ? -angle : angle;
 }
 
-Vector3 Vectors::Slerp(const Vector3& a, const Vector3& b, float t) { return SlerpUnclamped(a, b, ClampToUnit(t)); }
+Vector3 Vectors::Slerp(const Vector3& a, const Vector3& b, float t) {
+    return SlerpUnclamped(a, b, ClampToUnit(t));
+}
 
 Vector3 Vectors::SlerpUnclamped(const Vector3& a, const Vector3& b, float t) {
     const float lengthA = glm::length(a);
@@ -185,7 +195,9 @@ float Vectors::Magnitude(const Vector2& v) { return glm::length(v); }
 
 float Vectors::SqrMagnitude(const Vector2& v) { return glm::dot(v, v); }
 
-Vector2 Vectors::ClampMagnitude(const Vector2& v, float maxLength) { return ClampMagnitudeImpl(v, maxLength); }
+Vector2 Vectors::ClampMagnitude(const Vector2& v, float maxLength) {
+    return ClampMagnitudeImpl(v, maxLength);
+}
 
 float Vectors::Angle(const Vector2& from, const Vector2& to) { return std::fabs(SignedAngle(from, to)); }
 

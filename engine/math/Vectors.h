@@ -41,7 +41,8 @@ struct Vectors {
     // negative maxDelta moves away from target.
     static Vector3 MoveTowards(const Vector3& current, const Vector3& target, float maxDelta);
     static float Distance(const Vector3& a, const Vector3& b);
-    // Unit vector in the same direction; a vector shorter than kZeroLength gives the zero vector.
+    // Unit vector in the same direction; a vector shorter than kZeroLength, or with a component
+    // that is not finite, gives the zero vector.
     static Vector3 Normalize(const Vector3& v);
     static Vector3 Cross(const Vector3& a, const Vector3& b);
     static float Dot(const Vector3& a, const Vector3& b);

@@ -107,7 +107,8 @@ TEST(CommandLineTest, BadArgumentListsNameTheFlagAndTheFault) {
         {{"--frames", "10x"}, "--frames needs a positive whole number, got '10x'"},
         {{"--frames", " 10"}, "--frames needs a positive whole number, got ' 10'"},
         {{"--frames="}, "--frames needs a positive whole number, got ''"},
-        {{"--frames", "2147483648"}, "--frames needs a positive whole number up to 2147483647, got '2147483648'"},
+        {{"--frames", "2147483648"},
+         "--frames needs a positive whole number up to 2147483647, got '2147483648'"},
         {{"--frames"}, "--frames needs a value"},
         {{"--frames", "--headless"}, "--frames needs a value"},
         {{"--seconds", "0"}, "--seconds needs a positive number of seconds, got '0'"},
@@ -141,7 +142,11 @@ TEST(CommandLineTest, BadArgumentListsNameTheFlagAndTheFault) {
 
 TEST(CommandLineTest, HelpWinsOverEverythingElse) {
     const Args cases[] = {
-        {"--help"}, {"-h"}, {"--headless", "--seconds", "3", "--help"}, {"--foo", "-h"}, {"--frames", "x", "--help"},
+        {"--help"},
+        {"-h"},
+        {"--headless", "--seconds", "3", "--help"},
+        {"--foo", "-h"},
+        {"--frames", "x", "--help"},
     };
     for (const auto& args : cases) {
         SCOPED_TRACE(Describe(args));
@@ -155,8 +160,8 @@ TEST(CommandLineTest, HelpTextListsEveryFlag) {
     const std::string help = CommandLine::HelpText();
     EXPECT_TRUE(help.starts_with("Usage: antswarm"));
     EXPECT_TRUE(help.ends_with("\n"));
-    for (const char* flag : {"--help", "-h", "--headless", "--frames N", "--seconds S", "--frame-dt S", "--seed N",
-                             "--log FILE"}) {
+    for (const char* flag : {"--help", "-h", "--headless", "--frames N", "--seconds S", "--frame-dt S",
+                             "--seed N", "--log FILE"}) {
         EXPECT_NE(help.find(flag), std::string::npos) << flag;
     }
     EXPECT_NE(help.find(std::to_string(engine::Random::kDefaultSeed)), std::string::npos);

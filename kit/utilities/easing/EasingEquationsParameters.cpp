@@ -8,11 +8,13 @@ EasingEquationsParameters::CustomParameters::CustomParameters() = default;
 
 EasingEquationsParameters::EaseInOutParameters::EaseInOutParameters() = default;
 
-EasingEquationsParameters::EaseInOutParameters::EaseInOutParameters(int easingPower) : EasingPower(easingPower) {}
+EasingEquationsParameters::EaseInOutParameters::EaseInOutParameters(int easingPower)
+    : EasingPower(easingPower) {}
 
 EasingEquationsParameters::EaseInOutBackParameters::EaseInOutBackParameters() = default;
 
-EasingEquationsParameters::EaseInOutBackParameters::EaseInOutBackParameters(float backPower) : BackPower(backPower) {}
+EasingEquationsParameters::EaseInOutBackParameters::EaseInOutBackParameters(float backPower)
+    : BackPower(backPower) {}
 
 EasingEquationsParameters::EaseInOutElasticParameters::EaseInOutElasticParameters() = default;
 
@@ -20,13 +22,17 @@ EasingEquationsParameters::EaseInOutElasticParameters::EaseInOutElasticParameter
     : ElasticityPower(elasticityPower) {}
 
 EasingEquationsParameters::EasingEquationsParameters()
-    : Custom(std::in_place), EaseInOut(std::in_place), EaseInOutBack(std::in_place), EaseInOutElastic(std::in_place) {}
+    : Custom(std::in_place),
+      EaseInOut(std::in_place),
+      EaseInOutBack(std::in_place),
+      EaseInOutElastic(std::in_place) {}
 
 EasingEquationsParameters::EasingEquationsParameters(CustomParameters custom) : EasingEquationsParameters() {
     Custom = std::move(custom);
 }
 
-EasingEquationsParameters::EasingEquationsParameters(EaseInOutParameters easeInOut) : EasingEquationsParameters() {
+EasingEquationsParameters::EasingEquationsParameters(EaseInOutParameters easeInOut)
+    : EasingEquationsParameters() {
     EaseInOut = easeInOut;
 }
 
@@ -40,10 +46,10 @@ EasingEquationsParameters::EasingEquationsParameters(EaseInOutElasticParameters 
     EaseInOutElastic = easeInOutElastic;
 }
 
-EasingEquationsParameters::EasingEquationsParameters(std::optional<CustomParameters> custom,
-                                                     std::optional<EaseInOutParameters> easeInOut,
-                                                     std::optional<EaseInOutBackParameters> easeInOutBack,
-                                                     std::optional<EaseInOutElasticParameters> easeInOutElastic)
+EasingEquationsParameters::EasingEquationsParameters(
+    std::optional<CustomParameters> custom, std::optional<EaseInOutParameters> easeInOut,
+    std::optional<EaseInOutBackParameters> easeInOutBack,
+    std::optional<EaseInOutElasticParameters> easeInOutElastic)
     : Custom(std::move(custom)),
       EaseInOut(easeInOut),
       EaseInOutBack(easeInOutBack),

@@ -49,7 +49,8 @@ public:
 
         EaseInOutElasticParameters();
         explicit EaseInOutElasticParameters(float elasticityPower);
-        friend bool operator==(const EaseInOutElasticParameters&, const EaseInOutElasticParameters&) = default;
+        friend bool operator==(const EaseInOutElasticParameters&,
+                               const EaseInOutElasticParameters&) = default;
     };
 
     std::optional<CustomParameters> Custom;
@@ -65,7 +66,8 @@ public:
     explicit EasingEquationsParameters(EaseInOutBackParameters easeInOutBack);
     explicit EasingEquationsParameters(EaseInOutElasticParameters easeInOutElastic);
     // Exactly the given blocks; std::nullopt leaves one out.
-    EasingEquationsParameters(std::optional<CustomParameters> custom, std::optional<EaseInOutParameters> easeInOut,
+    EasingEquationsParameters(std::optional<CustomParameters> custom,
+                              std::optional<EaseInOutParameters> easeInOut,
                               std::optional<EaseInOutBackParameters> easeInOutBack,
                               std::optional<EaseInOutElasticParameters> easeInOutElastic);
 

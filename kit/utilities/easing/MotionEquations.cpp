@@ -15,12 +15,12 @@ constexpr float kTwoPi = 6.2831855f;
 constexpr float kHalfPi = 1.5707964f;
 
 constexpr float kBounce = 7.5625f;
-constexpr float kBounceEdge1 = 0.36363637f;   // 1 / 2.75
-constexpr float kBounceEdge2 = 0.72727275f;   // 2 / 2.75
-constexpr float kBounceEdge3 = 0.90909094f;   // 2.5 / 2.75
-constexpr float kBounceCentre2 = 0.54545456f; // 1.5 / 2.75
-constexpr float kBounceCentre3 = 0.8181818f;  // 2.25 / 2.75
-constexpr float kBounceCentre4 = 0.95454544f; // 2.625 / 2.75
+constexpr float kBounceEdge1 = 0.36363637f;    // 1 / 2.75
+constexpr float kBounceEdge2 = 0.72727275f;    // 2 / 2.75
+constexpr float kBounceEdge3 = 0.90909094f;    // 2.5 / 2.75
+constexpr float kBounceCentre2 = 0.54545456f;  // 1.5 / 2.75
+constexpr float kBounceCentre3 = 0.8181818f;   // 2.25 / 2.75
+constexpr float kBounceCentre4 = 0.95454544f;  // 2.625 / 2.75
 
 constexpr float kBackInOutScale = 1.525f;
 
@@ -31,7 +31,8 @@ float TwoTo(float exponent) { return std::pow(2.0f, exponent); }
 // 1 - magnitude, kept away from 0 (and from NaN) so that the sine's frequency stays finite.
 float ElasticPeriod(float magnitude) {
     const float period = 1.0f - magnitude;
-    if (!(std::fabs(period) >= MotionEquations::kMinimumElasticPeriod)) return MotionEquations::kMinimumElasticPeriod;
+    if (!(std::fabs(period) >= MotionEquations::kMinimumElasticPeriod))
+        return MotionEquations::kMinimumElasticPeriod;
     return period;
 }
 
@@ -43,30 +44,44 @@ float ElasticWave(float x, float period) {
 
 std::string_view TypeName(MotionType type) {
     switch (type) {
-    case MotionType::Custom: return "Custom";
-    case MotionType::Linear: return "Linear";
-    case MotionType::EaseIn: return "EaseIn";
-    case MotionType::EaseOut: return "EaseOut";
-    case MotionType::EaseInOut: return "EaseInOut";
-    case MotionType::EaseInBack: return "EaseInBack";
-    case MotionType::EaseOutBack: return "EaseOutBack";
-    case MotionType::EaseInOutBack: return "EaseInOutBack";
-    case MotionType::EaseInElastic: return "EaseInElastic";
-    case MotionType::EaseOutElastic: return "EaseOutElastic";
-    case MotionType::EaseInOutElastic: return "EaseInOutElastic";
-    case MotionType::EaseInBounce: return "EaseInBounce";
-    case MotionType::EaseOutBounce: return "EaseOutBounce";
-    case MotionType::EaseInOutBounce: return "EaseInOutBounce";
+        case MotionType::Custom:
+            return "Custom";
+        case MotionType::Linear:
+            return "Linear";
+        case MotionType::EaseIn:
+            return "EaseIn";
+        case MotionType::EaseOut:
+            return "EaseOut";
+        case MotionType::EaseInOut:
+            return "EaseInOut";
+        case MotionType::EaseInBack:
+            return "EaseInBack";
+        case MotionType::EaseOutBack:
+            return "EaseOutBack";
+        case MotionType::EaseInOutBack:
+            return "EaseInOutBack";
+        case MotionType::EaseInElastic:
+            return "EaseInElastic";
+        case MotionType::EaseOutElastic:
+            return "EaseOutElastic";
+        case MotionType::EaseInOutElastic:
+            return "EaseInOutElastic";
+        case MotionType::EaseInBounce:
+            return "EaseInBounce";
+        case MotionType::EaseOutBounce:
+            return "EaseOutBounce";
+        case MotionType::EaseInOutBounce:
+            return "EaseInOutBounce";
     }
     return "?";
 }
 
 // Logs the missing block and falls back to linear progress.
 float MissingBlock(float t, MotionType type, std::string_view block) {
-    engine::Log::Error("MotionEquations.GetEaseFloat: " + std::string(TypeName(type)) + " reads the " +
-                       std::string(block) +
-                       " parameters, but they are absent; easing linearly. Give the EasingEquationsParameters a " +
-                       std::string(block) + " block.");
+    engine::Log::Error(
+        "MotionEquations.GetEaseFloat: " + std::string(TypeName(type)) + " reads the " + std::string(block) +
+        " parameters, but they are absent; easing linearly. Give the EasingEquationsParameters a " +
+        std::string(block) + " block.");
     return t;
 }
 
@@ -152,29 +167,41 @@ float MotionEquations::GetEaseFloat(float t, MotionType type, const EasingEquati
     const Parameters::CustomParameters* custom = p && p->Custom ? &*p->Custom : nullptr;
     const Parameters::EaseInOutParameters* inOut = p && p->EaseInOut ? &*p->EaseInOut : nullptr;
     const Parameters::EaseInOutBackParameters* back = p && p->EaseInOutBack ? &*p->EaseInOutBack : nullptr;
-    const Parameters::EaseInOutElasticParameters* elastic = p && p->EaseInOutElastic ? &*p->EaseInOutElastic : nullptr;
+    const Parameters::EaseInOutElasticParameters* elastic =
+        p && p->EaseInOutElastic ? &*p->EaseInOutElastic : nullptr;
 
     switch (type) {
-    case MotionType::Custom: return custom ? Custom(t, custom->Curve) : MissingBlock(t, type, "Custom");
-    case MotionType::Linear: return Linear(t);
-    case MotionType::EaseIn: return inOut ? EaseIn(t, inOut->EasingPower) : MissingBlock(t, type, "EaseInOut");
-    case MotionType::EaseOut: return inOut ? EaseOut(t, inOut->EasingPower) : MissingBlock(t, type, "EaseInOut");
-    case MotionType::EaseInOut: return inOut ? EaseInOut(t, inOut->EasingPower) : MissingBlock(t, type, "EaseInOut");
-    case MotionType::EaseInBack:
-        return back ? EaseInBack(t, back->BackPower) : MissingBlock(t, type, "EaseInOutBack");
-    case MotionType::EaseOutBack:
-        return back ? EaseOutBack(t, back->BackPower) : MissingBlock(t, type, "EaseInOutBack");
-    case MotionType::EaseInOutBack:
-        return back ? EaseInOutBack(t, back->BackPower) : MissingBlock(t, type, "EaseInOutBack");
-    case MotionType::EaseInElastic:
-        return elastic ? EaseInElastic(t, elastic->ElasticityPower) : MissingBlock(t, type, "EaseInOutElastic");
-    case MotionType::EaseOutElastic:
-        return elastic ? EaseOutElastic(t, elastic->ElasticityPower) : MissingBlock(t, type, "EaseInOutElastic");
-    case MotionType::EaseInOutElastic:
-        return elastic ? EaseInOutElastic(t, elastic->ElasticityPower) : MissingBlock(t, type, "EaseInOutElastic");
-    case MotionType::EaseInBounce: return EaseInBounce(t);
-    case MotionType::EaseOutBounce: return EaseOutBounce(t);
-    case MotionType::EaseInOutBounce: return EaseInOutBounce(t);
+        case MotionType::Custom:
+            return custom ? Custom(t, custom->Curve) : MissingBlock(t, type, "Custom");
+        case MotionType::Linear:
+            return Linear(t);
+        case MotionType::EaseIn:
+            return inOut ? EaseIn(t, inOut->EasingPower) : MissingBlock(t, type, "EaseInOut");
+        case MotionType::EaseOut:
+            return inOut ? EaseOut(t, inOut->EasingPower) : MissingBlock(t, type, "EaseInOut");
+        case MotionType::EaseInOut:
+            return inOut ? EaseInOut(t, inOut->EasingPower) : MissingBlock(t, type, "EaseInOut");
+        case MotionType::EaseInBack:
+            return back ? EaseInBack(t, back->BackPower) : MissingBlock(t, type, "EaseInOutBack");
+        case MotionType::EaseOutBack:
+            return back ? EaseOutBack(t, back->BackPower) : MissingBlock(t, type, "EaseInOutBack");
+        case MotionType::EaseInOutBack:
+            return back ? EaseInOutBack(t, back->BackPower) : MissingBlock(t, type, "EaseInOutBack");
+        case MotionType::EaseInElastic:
+            return elastic ? EaseInElastic(t, elastic->ElasticityPower)
+                           : MissingBlock(t, type, "EaseInOutElastic");
+        case MotionType::EaseOutElastic:
+            return elastic ? EaseOutElastic(t, elastic->ElasticityPower)
+                           : MissingBlock(t, type, "EaseInOutElastic");
+        case MotionType::EaseInOutElastic:
+            return elastic ? EaseInOutElastic(t, elastic->ElasticityPower)
+                           : MissingBlock(t, type, "EaseInOutElastic");
+        case MotionType::EaseInBounce:
+            return EaseInBounce(t);
+        case MotionType::EaseOutBounce:
+            return EaseOutBounce(t);
+        case MotionType::EaseInOutBounce:
+            return EaseInOutBounce(t);
     }
     // A stored number that names no equation.
     return 0.0f;

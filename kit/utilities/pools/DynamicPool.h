@@ -202,8 +202,10 @@ engine::GameObject* DynamicPool<T>::GetUnitSceneObject(T* unit) {
     if (unit == nullptr) return nullptr;
     if constexpr (std::is_same_v<T, engine::GameObject>) {
         return unit;
-    } else {
+    } else if constexpr (std::is_base_of_v<engine::Component, T>) {
         return unit->GetGameObject();
+    } else {
+        return nullptr;  // refused by CheckUnitType
     }
 }
 
@@ -213,7 +215,8 @@ void DynamicPool<T>::DropDestroyedUnits() {
     const auto before = pool.size() + takenUnits.size();
     std::erase_if(pool, dead);
     std::erase_if(takenUnits, dead);
-    curPoolMaxSize -= static_cast<int>(before - pool.size() - takenUnits.size());
+    const auto dropped = static_cast<int>(before - pool.size() - takenUnits.size());
+    curPoolMaxSize = std::max(0, curPoolMaxSize - dropped);
 }
 
 template <class T>
@@ -244,8 +247,10 @@ template <class T>
 T* DynamicPool<T>::UnitOf(engine::GameObject& clone) const {
     if constexpr (std::is_same_v<T, engine::GameObject>) {
         return &clone;
-    } else {
+    } else if constexpr (std::is_base_of_v<engine::Component, T>) {
         return clone.GetComponent<T>();
+    } else {
+        return nullptr;  // refused by CheckUnitType
     }
 }
 

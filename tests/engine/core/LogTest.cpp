@@ -202,7 +202,8 @@ TEST_F(LogFileTest, SetFileAppendsToWhatIsThere) {
 
 TEST_F(LogFileTest, FileThatCannotBeOpenedIsReportedAndTheOldOneKept) {
     ASSERT_TRUE(Log::SetFile(path_));
-    const std::string bad = testing::TempDir() + "antswarm_no_such_dir_" + std::to_string(getpid()) + "/x.log";
+    const std::string bad =
+        testing::TempDir() + "antswarm_no_such_dir_" + std::to_string(getpid()) + "/x.log";
 
     std::string reason;
     EXPECT_FALSE(Log::SetFile(bad, &reason));

@@ -84,8 +84,9 @@ TEST(RandomTest, FloatRangeHoldsItsEnds) {
         float min, max;
     };
     const Case cases[] = {
-        {0.0f, 1.0f},   {-5.0f, 5.0f},    {-3.0f, -1.0f},   {0.1f, 0.3f},
-        {1e-30f, 2e-30f}, {2.5f, std::nextafter(2.5f, 3.0f)}, {-FLT_MAX, FLT_MAX}, {100000.0f, 100000.1f},
+        {0.0f, 1.0f},        {-5.0f, 5.0f},          {-3.0f, -1.0f},
+        {0.1f, 0.3f},        {1e-30f, 2e-30f},       {2.5f, std::nextafter(2.5f, 3.0f)},
+        {-FLT_MAX, FLT_MAX}, {100000.0f, 100000.1f},
     };
     Random::Seed(11);
     for (const Case& c : cases) {

@@ -22,7 +22,8 @@ TEST(CallbackListTest, CallsEveryListenerInOrderWithAllArguments) {
     Pair first{&log, "first"};
     CallbackList<std::string, int> added;
     added.AddListener(&first, &Pair::Got);
-    added.AddListener([&](const std::string& name, int amount) { log.Add("fn:" + name + "=" + std::to_string(amount)); });
+    added.AddListener(
+        [&](const std::string& name, int amount) { log.Add("fn:" + name + "=" + std::to_string(amount)); });
 
     added("Stick", 3);
     added.Invoke("Leaf", 1);

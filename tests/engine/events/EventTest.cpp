@@ -49,6 +49,22 @@ TEST(EventTest, AcceptsConstOperationsAndOperationsOfABase) {
     EXPECT_EQ(hook.ListenerCount(), 1u);
 }
 
+TEST(EventTest, PicksTheOverloadOfAnOperationThatMatchesTheHook) {
+    CallLog log;
+    Dummy d(&log, "d");
+    Event<std::string> named;
+    Event<int> counted;
+    named.AddListener(&d, &Dummy::Take);
+    counted.AddListener(&d, &Dummy::Take);
+
+    named.Invoke("leaf");
+    counted.Invoke(2);
+    EXPECT_EQ(log.Joined(), "d=leaf d=2");
+
+    EXPECT_TRUE(named.RemoveListener(&d, &Dummy::Take));
+    EXPECT_EQ(named.ListenerCount(), 0u);
+}
+
 TEST(EventTest, ListenersSeeTheRaisedValueEvenIfAnEarlierOneChangesTheSource) {
     CallLog log;
     int value = 3;
@@ -247,7 +263,8 @@ const RemoveCase kRemoveCases[] = {
     {"SameObjectSameOperation", [](Event<>& h, Dummy& a, Dummy&) { return h.RemoveListener(&a, &Dummy::Hit); }, ""},
     {"SameObjectOtherOperation", [](Event<>& h, Dummy& a, Dummy&) { return h.RemoveListener(&a, &Dummy::Other); }, "a"},
     {"OtherObjectSameOperation", [](Event<>& h, Dummy&, Dummy& b) { return h.RemoveListener(&b, &Dummy::Hit); }, "a"},
-    {"NullObject", [](Event<>& h, Dummy&, Dummy&) { return h.RemoveListener(static_cast<Dummy*>(nullptr), &Dummy::Hit); }, "a"},
+    {"NullObject",
+     [](Event<>& h, Dummy&, Dummy&) { return h.RemoveListener(static_cast<Dummy*>(nullptr), &Dummy::Hit); }, "a"},
     {"UnsetToken", [](Event<>& h, Dummy&, Dummy&) { return h.RemoveListener(ListenerToken{}); }, "a"},
 };
 

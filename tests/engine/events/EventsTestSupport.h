@@ -30,7 +30,9 @@ struct Dummy : Object {
 
     void Hit() { log->Add(tag); }
     void Other() { log->Add(tag + ".other"); }
+    // Overloaded on purpose: listeners must pick the one matching their hook.
     void Take(int value) { log->Add(tag + "=" + std::to_string(value)); }
+    void Take(const std::string& text) { log->Add(tag + "=" + text); }
     void Peek() const { log->Add(tag + ".peek"); }
 
     CallLog* log;
@@ -64,6 +66,8 @@ private:
     Ref<Dummy> target_;
 };
 
-inline std::unique_ptr<EventBinding> BindTo(Dummy& target) { return std::make_unique<DummyBinding>(Ref<Dummy>(&target)); }
+inline std::unique_ptr<EventBinding> BindTo(Dummy& target) {
+    return std::make_unique<DummyBinding>(Ref<Dummy>(&target));
+}
 
 }  // namespace engine::test

@@ -29,13 +29,13 @@ TEST(VectorsTest, MoveTowardsStopsAtTargetAndNegativeStepsAway) {
     };
     const Case cases[] = {
         {{0, 0, 0}, {10, 0, 0}, 3, {3, 0, 0}},
-        {{0, 0, 0}, {3, 4, 0}, 2.5f, {1.5f, 2, 0}},   // along the line, length 2.5
-        {{0, 0, 0}, {3, 4, 0}, 5, {3, 4, 0}},         // exactly reaches
-        {{0, 0, 0}, {3, 4, 0}, 100, {3, 4, 0}},       // never overshoots
-        {{1, 1, 1}, {1, 1, 1}, 5, {1, 1, 1}},         // already there
-        {{1, 1, 1}, {1, 1, 1}, -5, {1, 1, 1}},        // no direction to move away in
-        {{0, 0, 0}, {10, 0, 0}, -2, {-2, 0, 0}},      // negative moves away
-        {{0, 0, 0}, {0.5f, 0, 0}, -1, {-1, 0, 0}},    // even when the target is close
+        {{0, 0, 0}, {3, 4, 0}, 2.5f, {1.5f, 2, 0}},  // along the line, length 2.5
+        {{0, 0, 0}, {3, 4, 0}, 5, {3, 4, 0}},        // exactly reaches
+        {{0, 0, 0}, {3, 4, 0}, 100, {3, 4, 0}},      // never overshoots
+        {{1, 1, 1}, {1, 1, 1}, 5, {1, 1, 1}},        // already there
+        {{1, 1, 1}, {1, 1, 1}, -5, {1, 1, 1}},       // no direction to move away in
+        {{0, 0, 0}, {10, 0, 0}, -2, {-2, 0, 0}},     // negative moves away
+        {{0, 0, 0}, {0.5f, 0, 0}, -1, {-1, 0, 0}},   // even when the target is close
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "maxDelta " << c.maxDelta);
@@ -53,7 +53,8 @@ TEST(VectorsTest, ScalarMoveTowards) {
         float current, target, maxDelta, expected;
     };
     const Case cases[] = {
-        {0, 10, 3, 3}, {10, 0, 3, 7}, {0, 2, 3, 2}, {0, -2, 3, -2}, {5, 5, 1, 5}, {0, 10, -2, -2}, {0, -10, -2, 2},
+        {0, 10, 3, 3}, {10, 0, 3, 7},   {0, 2, 3, 2},    {0, -2, 3, -2},
+        {5, 5, 1, 5},  {0, 10, -2, -2}, {0, -10, -2, 2},
     };
     for (const Case& c : cases) {
         EXPECT_FLOAT_EQ(Vectors::MoveTowards(c.current, c.target, c.maxDelta), c.expected)
@@ -130,10 +131,13 @@ TEST(VectorsTest, SlerpTurnsAlongTheArcAndInterpolatesLength) {
             EXPECT_NEAR(Vectors::Magnitude(v), lengthA + (Vectors::Magnitude(c.b) - lengthA) * t, 1e-4f);
             EXPECT_NEAR(Vectors::Angle(c.a, v), total * t, 1e-2f);
             EXPECT_NEAR(Vectors::Angle(v, c.b), total * (1 - t), 1e-2f);
-            if (Vectors::Magnitude(normal) > 1e-3f) EXPECT_NEAR(Vectors::Dot(v, normal), 0.0f, 1e-4f);  // on the arc's plane
+            if (Vectors::Magnitude(normal) > 1e-3f) {
+                EXPECT_NEAR(Vectors::Dot(v, normal), 0.0f, 1e-4f);  // on the arc's plane
+            }
         }
     }
-    ExpectNear(Vectors::Slerp(Vector3(2, 0, 0), Vector3(0, 0, 2), 0.5f), Vector3(std::sqrt(2.0f), 0, std::sqrt(2.0f)));
+    ExpectNear(Vectors::Slerp(Vector3(2, 0, 0), Vector3(0, 0, 2), 0.5f),
+               Vector3(std::sqrt(2.0f), 0, std::sqrt(2.0f)));
 }
 
 TEST(VectorsTest, SlerpClampsUnlessUnclampedAndFallsBackToLerpForZero) {
@@ -155,7 +159,8 @@ TEST(VectorsTest, ClampMagnitudeProjectAndScale) {
     ExpectNear(Vectors::Scale(Vector3(1, 2, 3), Vector3(-1, 0.5f, 2)), Vector3(-1, 1, 6));
     ExpectNear(Vectors::Lerp(Vector3(0, 0, 0), Vector3(2, 4, 6), 1.5f), Vector3(2, 4, 6));
     ExpectNear(Vectors::LerpUnclamped(Vector3(0, 0, 0), Vector3(2, 4, 6), 1.5f), Vector3(3, 6, 9));
-    for (const Vector3 v : {Vector3(1, 0, 0), Vector3(0, 1, 0), Vector3(0.3f, -2, 7), Vector3(0, 0, -1e-3f)}) {
+    for (const Vector3 v :
+         {Vector3(1, 0, 0), Vector3(0, 1, 0), Vector3(0.3f, -2, 7), Vector3(0, 0, -1e-3f)}) {
         const Vector3 p = Vectors::AnyPerpendicular(v);
         EXPECT_NEAR(Vectors::Magnitude(p), 1.0f, 1e-5f);
         EXPECT_NEAR(Vectors::Dot(p, Vectors::Normalize(v)), 0.0f, 1e-5f);
@@ -182,7 +187,7 @@ TEST(VectorsTest, ScalarHelpers) {
         float t, length, repeat, pingPong;
     };
     const Case cases[] = {
-        {0.5f, 2, 0.5f, 0.5f}, {2.5f, 2, 0.5f, 1.5f}, {3.0f, 2, 1.0f, 1.0f}, {4.0f, 2, 0.0f, 0.0f},
+        {0.5f, 2, 0.5f, 0.5f},  {2.5f, 2, 0.5f, 1.5f}, {3.0f, 2, 1.0f, 1.0f}, {4.0f, 2, 0.0f, 0.0f},
         {-0.5f, 2, 1.5f, 0.5f}, {5.5f, 2, 1.5f, 1.5f}, {7.0f, 0, 0.0f, 0.0f}, {7.0f, -1, 0.0f, 0.0f},
     };
     for (const Case& c : cases) {
