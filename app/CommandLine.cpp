@@ -11,21 +11,21 @@ namespace {
 
 enum class Flag { Headless, Frames, Seconds, FrameDt, Seed, Log };
 
-struct FlagSpec {
+struct FlagRule {
     std::string_view name;
     Flag flag;
     bool takesValue;
 };
 
-constexpr FlagSpec kFlags[] = {
+constexpr FlagRule kFlags[] = {
     {"--headless", Flag::Headless, false}, {"--frames", Flag::Frames, true},
     {"--seconds", Flag::Seconds, true},    {"--frame-dt", Flag::FrameDt, true},
     {"--seed", Flag::Seed, true},          {"--log", Flag::Log, true},
 };
 
-const FlagSpec* FindFlag(std::string_view name) {
-    for (const FlagSpec& spec : kFlags) {
-        if (spec.name == name) return &spec;
+const FlagRule* FindFlag(std::string_view name) {
+    for (const FlagRule& rule : kFlags) {
+        if (rule.name == name) return &rule;
     }
     return nullptr;
 }
@@ -84,25 +84,25 @@ std::string ReadSeed(std::string_view name, std::string_view text, std::uint64_t
 }
 
 // Stores one flag's value; returns the error message, empty when the value is good.
-std::string Apply(const FlagSpec& spec, std::string_view value, LaunchOptions& options) {
-    switch (spec.flag) {
+std::string Apply(const FlagRule& rule, std::string_view value, LaunchOptions& options) {
+    switch (rule.flag) {
         case Flag::Headless:
             options.headless = true;
             return {};
         case Flag::Frames:
-            return ReadPositiveInt(spec.name, value, options.frames);
+            return ReadPositiveInt(rule.name, value, options.frames);
         case Flag::Seconds: {
             double seconds = 0.0;
-            std::string error = ReadPositiveSeconds(spec.name, value, seconds);
+            std::string error = ReadPositiveSeconds(rule.name, value, seconds);
             if (error.empty()) options.seconds = seconds;
             return error;
         }
         case Flag::FrameDt:
-            return ReadPositiveSeconds(spec.name, value, options.frameDt);
+            return ReadPositiveSeconds(rule.name, value, options.frameDt);
         case Flag::Seed:
-            return ReadSeed(spec.name, value, options.seed);
+            return ReadSeed(rule.name, value, options.seed);
         case Flag::Log:
-            if (value.empty()) return std::string(spec.name) + " needs a file name";
+            if (value.empty()) return std::string(rule.name) + " needs a file name";
             options.logFile = std::string(value);
             return {};
     }
@@ -139,12 +139,12 @@ CommandLine::ParseResult CommandLine::Parse(int argc, const char* const* argv) {
             value = arg.substr(equals + 1);
         }
 
-        const FlagSpec* spec = FindFlag(name);
-        if (!spec) return Fail("unknown option " + Quote(name));
+        const FlagRule* rule = FindFlag(name);
+        if (!rule) return Fail("unknown option " + Quote(name));
 
-        if (!spec->takesValue) {
+        if (!rule->takesValue) {
             if (value) return Fail(std::string(name) + " takes no value, got " + Quote(arg));
-            Apply(*spec, {}, options);
+            Apply(*rule, {}, options);
             continue;
         }
         if (!value) {
@@ -154,7 +154,7 @@ CommandLine::ParseResult CommandLine::Parse(int argc, const char* const* argv) {
             }
             value = args[++i];
         }
-        std::string error = Apply(*spec, *value, options);
+        std::string error = Apply(*rule, *value, options);
         if (!error.empty()) return Fail(std::move(error));
     }
 

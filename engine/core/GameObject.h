@@ -30,6 +30,9 @@ public:
 
     bool ActiveSelf() const { return activeSelf_; }
     bool ActiveInHierarchy() const { return activeInHierarchy_; }
+    // Destroy was asked for; the object goes at the end of the frame.
+    bool IsDestroyQueued() const { return destroyQueued_; }
+
     // Activating wakes the object's components (Awake the first time, then OnEnable);
     // deactivating disables them and stops their routines; children follow.
     void SetActive(bool active);

@@ -211,7 +211,12 @@ engine::GameObject* DynamicPool<T>::GetUnitSceneObject(T* unit) {
 
 template <class T>
 void DynamicPool<T>::DropDestroyedUnits() {
-    const auto dead = [](const Unit& u) { return !u; };
+    // A unit already asked to be destroyed goes at the end of this frame: it counts as gone.
+    const auto dead = [](const Unit& u) {
+        if (!u) return true;
+        const engine::GameObject* object = GetUnitSceneObject(u.Get());
+        return object == nullptr || object->IsDestroyQueued();
+    };
     const auto before = pool.size() + takenUnits.size();
     std::erase_if(pool, dead);
     std::erase_if(takenUnits, dead);

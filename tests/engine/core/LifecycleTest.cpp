@@ -167,6 +167,7 @@ TEST_F(LifecycleTest, DestroyHappensAtTheEndOfTheFrame) {
     runtime->Destroy(parent);
     runtime->Destroy(parent);  // twice is once
     EXPECT_TRUE(parentRef) << "still there until the end of the frame";
+    EXPECT_TRUE(parent->IsDestroyQueued());
     runtime->Step();
     EXPECT_EQ(Events(), (Journal{"p:OnDisable", "c:OnDisable", "p:OnDestroy", "c:OnDestroy"}));
     auto at = [&](const char* e) { return std::find(journal.begin(), journal.end(), e) - journal.begin(); };

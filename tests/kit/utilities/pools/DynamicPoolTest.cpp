@@ -308,6 +308,13 @@ TEST_F(DynamicPoolTest, UnitsDestroyedElsewhereAreDroppedNotHandedOut) {
     EXPECT_EQ(pool.curPoolMaxSize, 3);
 }
 
+TEST_F(DynamicPoolTest, AUnitAskedToBeDestroyedThisFrameIsNotHandedOut) {
+    Configure(2);
+    pool.Initialize();
+    runtime->Destroy(configured[0]);  // still alive until the end of the frame
+    EXPECT_EQ(pool.RequestUnit(nullptr, true), configured[1]);
+}
+
 TEST_F(DynamicPoolTest, EmptyAndRepeatedEntriesAreIgnored) {
     Configure(2);
     pool.pool.insert(pool.pool.begin() + 1, Ref<GameObject>(configured[0]));
