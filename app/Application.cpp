@@ -30,7 +30,8 @@ int Application::Run() {
     if (!options_.logFile.empty()) {
         std::string why;
         if (!engine::Log::SetFile(options_.logFile, &why)) {
-            std::fprintf(stderr, "antswarm: cannot write the log file '%s': %s\n", options_.logFile.c_str(), why.c_str());
+            std::fprintf(stderr, "antswarm: cannot write the log file '%s': %s\n", options_.logFile.c_str(),
+                         why.c_str());
             return 1;
         }
     }
@@ -54,8 +55,8 @@ int Application::Run() {
     char summary[256];
     std::snprintf(summary, sizeof summary,
                   "Ran %llu frames: %.2f s of game time in %.3f s of wall time; %zu objects alive.",
-                  static_cast<unsigned long long>(frames), static_cast<double>(engine::Time::GameTime()), wall,
-                  engine::ObjectRegistry::LiveCount());
+                  static_cast<unsigned long long>(frames), static_cast<double>(engine::Time::GameTime()),
+                  wall, engine::ObjectRegistry::LiveCount());
     engine::Log::Info(summary);
     return 0;
 }

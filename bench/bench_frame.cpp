@@ -37,7 +37,8 @@ void ComponentUpdates(benchmark::State& state) {
     for (auto _ : state) runtime.Step();
     state.SetItemsProcessed(state.iterations() * count);
     state.counters["time_per_update"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * count, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+        benchmark::Counter(static_cast<double>(state.iterations()) * count,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void RoutineResumes(benchmark::State& state) {
@@ -52,7 +53,8 @@ void RoutineResumes(benchmark::State& state) {
     for (auto _ : state) runtime.Step();
     state.SetItemsProcessed(state.iterations() * count);
     state.counters["time_per_resume"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * count, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+        benchmark::Counter(static_cast<double>(state.iterations()) * count,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["frame_bytes_per_routine"] = bytesPerRoutine;
 }
 

@@ -17,15 +17,21 @@ Routine RepeatingCall(std::function<void()> call, float delaySeconds, float inte
     if (delaySeconds > 0.0f) co_await WaitForSeconds{delaySeconds};
     while (true) {
         call();
-        if (intervalSeconds > 0.0f) co_await WaitForSeconds{intervalSeconds};
-        else co_await NextFrame{};
+        if (intervalSeconds > 0.0f)
+            co_await WaitForSeconds{intervalSeconds};
+        else
+            co_await NextFrame{};
     }
 }
 
 }  // namespace
 
 Component::Component(const Component& other)
-    : Object(other), RoutineHost(other), clone_(other.clone_), moments_(other.moments_), enabled_(other.enabled_) {}
+    : Object(other),
+      RoutineHost(other),
+      clone_(other.clone_),
+      moments_(other.moments_),
+      enabled_(other.enabled_) {}
 
 Component::~Component() = default;
 
@@ -65,7 +71,8 @@ RoutineHandle Component::Invoke(std::function<void()> call, float delaySeconds) 
     return StartRoutine(DelayedCall(std::move(call), delaySeconds));
 }
 
-RoutineHandle Component::InvokeRepeating(std::function<void()> call, float delaySeconds, float intervalSeconds) {
+RoutineHandle Component::InvokeRepeating(std::function<void()> call, float delaySeconds,
+                                         float intervalSeconds) {
     if (!call) return {};
     return StartRoutine(RepeatingCall(std::move(call), delaySeconds, intervalSeconds));
 }

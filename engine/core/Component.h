@@ -90,7 +90,7 @@ private:
     bool enabled_ = true;
     bool awake_ = false;
     bool started_ = false;
-    bool live_ = false;          // OnEnable delivered and OnDisable not yet
+    bool live_ = false;  // OnEnable delivered and OnDisable not yet
     bool startQueued_ = false;
     bool destroyQueued_ = false;
     std::int32_t listIndex_[3] = {-1, -1, -1};  // place in the runtime's per-moment lists

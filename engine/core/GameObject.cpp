@@ -10,7 +10,9 @@ GameObject::GameObject(Runtime& runtime, std::string name) : Object(std::move(na
     auto transform = std::make_unique<Transform>();
     transform_ = transform.get();
     transform_->gameObject_ = this;
-    transform_->clone_ = [](const Component& c) -> Component* { return new Transform(static_cast<const Transform&>(c)); };
+    transform_->clone_ = [](const Component& c) -> Component* {
+        return new Transform(static_cast<const Transform&>(c));
+    };
     components_.push_back(std::move(transform));
 }
 

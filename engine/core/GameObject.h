@@ -41,7 +41,8 @@ public:
     template <class T, class... Args>
     T* AddComponent(Args&&... args);
     // Adds a component made elsewhere (by the content loader), with its moments and copier.
-    Component* AddComponent(std::unique_ptr<Component> component, std::uint8_t moments, Component::CloneFunction clone);
+    Component* AddComponent(std::unique_ptr<Component> component, std::uint8_t moments,
+                            Component::CloneFunction clone);
 
     // The first component of type T or of a type derived from it.
     template <class T>
@@ -90,8 +91,10 @@ T* GameObject::AddComponent(Args&&... args) {
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = component.get();
     constexpr Component::CloneFunction clone = [](const Component& c) -> Component* {
-        if constexpr (std::is_copy_constructible_v<T>) return new T(static_cast<const T&>(c));
-        else return nullptr;
+        if constexpr (std::is_copy_constructible_v<T>)
+            return new T(static_cast<const T&>(c));
+        else
+            return nullptr;
     };
     AddComponent(std::move(component), Component::MomentsOf<T>(), clone);
     return raw;
@@ -115,7 +118,8 @@ std::vector<T*> GameObject::GetComponents() const {
 }
 
 template <class T>
-void GameObject::Collect(const GameObject& object, bool includeInactive, std::vector<T*>& out, bool firstOnly) {
+void GameObject::Collect(const GameObject& object, bool includeInactive, std::vector<T*>& out,
+                         bool firstOnly) {
     if (!includeInactive && !object.activeInHierarchy_) return;
     for (const auto& c : object.components_) {
         if (auto* t = dynamic_cast<T*>(c.get())) {

@@ -21,5 +21,7 @@ struct ObjectHandle {
 
 template <>
 struct std::hash<engine::ObjectHandle> {
-    std::size_t operator()(engine::ObjectHandle h) const noexcept { return std::hash<std::uint64_t>{}(h.Packed()); }
+    std::size_t operator()(engine::ObjectHandle h) const noexcept {
+        return std::hash<std::uint64_t>{}(h.Packed());
+    }
 };

@@ -23,8 +23,8 @@ public:
         return *this;
     }
     template <class U>
-        requires std::is_base_of_v<T, U>
-    Ref(const Ref<U>& other) : handle_(CloneContext::Remap(other.Handle())) {}
+    requires std::is_base_of_v<T, U> Ref(const Ref<U>& other)
+        : handle_(CloneContext::Remap(other.Handle())) {}
 
     T* Get() const { return static_cast<T*>(ObjectRegistry::Resolve(handle_)); }
     T* operator->() const { return Get(); }

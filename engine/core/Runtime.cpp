@@ -67,7 +67,8 @@ GameObject* Runtime::CreateGameObject(std::string name, Transform* parent) {
 
 void Runtime::Reserve(const GameObject& original, CloneContext& context) {
     context.Map(original.Handle(), ObjectRegistry::Reserve());
-    for (const auto& component : original.components_) context.Map(component->Handle(), ObjectRegistry::Reserve());
+    for (const auto& component : original.components_)
+        context.Map(component->Handle(), ObjectRegistry::Reserve());
     for (Transform* child : original.transform_->children_) Reserve(*child->GetGameObject(), context);
 }
 
@@ -77,7 +78,8 @@ GameObject* Runtime::Copy(const GameObject& original, Scene* scene) {
     for (const auto& component : original.components_) {
         Component* clone = component->clone_ ? component->clone_(*component) : nullptr;
         if (clone == nullptr) {
-            Log::Error("'" + original.Name() + "' has a component that cannot be copied; the copy goes without it.");
+            Log::Error("'" + original.Name() +
+                       "' has a component that cannot be copied; the copy goes without it.");
             ObjectRegistry::Unregister(CloneContext::Remap(component->Handle()));
             continue;
         }
@@ -114,8 +116,8 @@ GameObject* Runtime::Instantiate(const GameObject& original, Transform* parent) 
     return copy;  // the batch wakes the copy as it ends
 }
 
-GameObject* Runtime::Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
-                                 Transform* parent) {
+GameObject* Runtime::Instantiate(const GameObject& original, const Vector3& position,
+                                 const Quaternion& rotation, Transform* parent) {
     AwakeBatch batch(*this);
     GameObject* copy = Instantiate(original, parent);
     copy->transform_->SetPositionAndRotation(position, rotation);
@@ -136,7 +138,8 @@ void Runtime::Destroy(Object* object) {
         return;
     }
     if (dynamic_cast<Transform*>(component) != nullptr) {
-        Log::Error("Destroy: a Transform goes only with its object; destroy '" + component->Name() + "''s object instead.");
+        Log::Error("Destroy: a Transform goes only with its object; destroy '" + component->Name() +
+                   "''s object instead.");
         return;
     }
     if (component->destroyQueued_) return;
@@ -156,8 +159,10 @@ void Runtime::ProcessDestroyQueue() {
         for (Ref<Object>& ref : batch) {
             Object* object = ref.Get();
             if (object == nullptr) continue;
-            if (auto* go = dynamic_cast<GameObject*>(object)) DestroyTree(*go);
-            else DestroyComponentNow(*static_cast<Component*>(object));
+            if (auto* go = dynamic_cast<GameObject*>(object))
+                DestroyTree(*go);
+            else
+                DestroyComponentNow(*static_cast<Component*>(object));
         }
     }
 }
@@ -303,8 +308,10 @@ void Runtime::Sync(Component& component) {
         component.Awake();
     }
     bool wanted = component.enabled_ && go.activeInHierarchy_;
-    if (wanted && !component.live_) Enable(component);
-    else if (!wanted && component.live_) Disable(component);
+    if (wanted && !component.live_)
+        Enable(component);
+    else if (!wanted && component.live_)
+        Disable(component);
 }
 
 void Runtime::SyncHierarchy(GameObject& object) {

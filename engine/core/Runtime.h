@@ -20,7 +20,6 @@ struct RuntimeSettings {
     double frameSeconds = 1.0 / 60.0;  // the fixed frame delta of headless stepping
     float fixedStepSeconds = 0.02f;    // physics step length
     int maxStepsPerFrame = 8;          // physics steps one frame may run before it drops time
-    double maxFrameSeconds = 0.1;      // a longer measured frame is cut to this
 };
 
 // Owns every scene object and runs the frame:
@@ -93,10 +92,10 @@ public:
     // --- frames ---
     // One frame of the fixed headless delta.
     void Step() { StepFrame(settings_.frameSeconds); }
-    // One frame of `seconds` (the window passes its measured delta; it is capped).
+    // One frame of `seconds` (the window passes its measured delta).
     void StepFrame(double seconds);
     void StepFrames(int count);
-    // Frames until `seconds` of unscaled time have passed.
+    // Frames until `seconds` of frame time have passed (unscaled, so a paused game still ends).
     void StepSeconds(double seconds);
     // Frames until `done` holds (checked after each frame) or `maxFrames` ran; true if it held.
     bool StepUntil(const std::function<bool()>& done, int maxFrames);

@@ -29,7 +29,9 @@ private:
 };
 
 struct StartupHook {
-    StartupHook(std::string name, std::function<void()> run) { StartupHooks::Register(std::move(name), std::move(run)); }
+    StartupHook(std::string name, std::function<void()> run) {
+        StartupHooks::Register(std::move(name), std::move(run));
+    }
 };
 
 }  // namespace engine

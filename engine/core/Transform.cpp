@@ -38,7 +38,9 @@ void Transform::SetPosition(const Vector3& world) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
 }
 
-Quaternion Transform::Rotation() const { return parent_ ? parent_->Rotation() * localRotation_ : localRotation_; }
+Quaternion Transform::Rotation() const {
+    return parent_ ? parent_->Rotation() * localRotation_ : localRotation_;
+}
 
 void Transform::SetRotation(const Quaternion& world) {
     localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->Rotation()) * world) : world;
@@ -87,7 +89,9 @@ Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
 
 Vector3 Transform::TransformDirection(const Vector3& local) const { return Rotation() * local; }
 
-Vector3 Transform::InverseTransformDirection(const Vector3& world) const { return glm::inverse(Rotation()) * world; }
+Vector3 Transform::InverseTransformDirection(const Vector3& world) const {
+    return glm::inverse(Rotation()) * world;
+}
 
 Vector3 Transform::TransformVector(const Vector3& local) const {
     Vector3 v = localRotation_ * (localScale_ * local);

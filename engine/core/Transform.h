@@ -62,7 +62,9 @@ public:
     // when `parent` is this transform or one of its descendants.
     bool SetParent(Transform* parent, bool worldPositionStays = true);
     std::size_t ChildCount() const { return children_.size(); }
-    Transform* GetChild(std::size_t index) const { return index < children_.size() ? children_[index] : nullptr; }
+    Transform* GetChild(std::size_t index) const {
+        return index < children_.size() ? children_[index] : nullptr;
+    }
     const std::vector<Transform*>& Children() const { return children_; }
     // Index among the parent's children (or the scene's roots).
     std::size_t SiblingIndex() const;

@@ -71,7 +71,8 @@ bool RoutineHandle::IsRunning() const {
 }
 
 RoutineHost::~RoutineHost() {
-    if (firstRoutine_ != 0 && RoutineScheduler::Current() != nullptr) RoutineScheduler::Current()->Abandon(*this);
+    if (firstRoutine_ != 0 && RoutineScheduler::Current() != nullptr)
+        RoutineScheduler::Current()->Abandon(*this);
 }
 
 }  // namespace engine

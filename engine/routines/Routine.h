@@ -99,11 +99,17 @@ struct Routine::promise_type {
     void unhandled_exception() noexcept { error = std::current_exception(); }
 
     detail::NextFrameAwaiter await_transform(NextFrame) const noexcept { return {slot}; }
-    detail::SecondsAwaiter await_transform(const WaitForSeconds& w) const noexcept { return {slot, w.seconds}; }
+    detail::SecondsAwaiter await_transform(const WaitForSeconds& w) const noexcept {
+        return {slot, w.seconds};
+    }
     detail::EndOfFrameAwaiter await_transform(WaitForEndOfFrame) const noexcept { return {slot}; }
     detail::FixedUpdateAwaiter await_transform(WaitForFixedUpdate) const noexcept { return {slot}; }
-    detail::RoutineAwaiter await_transform(const RoutineHandle& other) const noexcept { return {slot, other}; }
-    detail::RoutineAwaiter await_transform(Routine nested) const { return {slot, detail::StartNested(slot, std::move(nested))}; }
+    detail::RoutineAwaiter await_transform(const RoutineHandle& other) const noexcept {
+        return {slot, other};
+    }
+    detail::RoutineAwaiter await_transform(Routine nested) const {
+        return {slot, detail::StartNested(slot, std::move(nested))};
+    }
 
     static void* operator new(std::size_t size);
     static void operator delete(void* frame, std::size_t size) noexcept;

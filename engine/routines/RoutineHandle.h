@@ -14,7 +14,10 @@ public:
     RoutineHandle(std::uint32_t slot, std::uint32_t generation) : slot_(slot), generation_(generation) {}
     bool IsRunning() const;
     bool IsNone() const { return slot_ == 0; }
-    void Reset() { slot_ = 0; generation_ = 0; }
+    void Reset() {
+        slot_ = 0;
+        generation_ = 0;
+    }
 
     std::uint32_t Slot() const { return slot_; }
     std::uint32_t Generation() const { return generation_; }

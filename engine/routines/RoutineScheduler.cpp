@@ -52,8 +52,10 @@ void RoutineScheduler::LinkToHost(std::uint32_t slot, RoutineHost& host) {
 void RoutineScheduler::UnlinkFromHost(std::uint32_t slot) {
     Slot& s = slots_[slot];
     if (s.host == nullptr) return;
-    if (s.hostPrev != 0) slots_[s.hostPrev].hostNext = s.hostNext;
-    else s.host->firstRoutine_ = s.hostNext;
+    if (s.hostPrev != 0)
+        slots_[s.hostPrev].hostNext = s.hostNext;
+    else
+        s.host->firstRoutine_ = s.hostNext;
     if (s.hostNext != 0) slots_[s.hostNext].hostPrev = s.hostPrev;
     s.host = nullptr;
     s.hostPrev = s.hostNext = 0;
@@ -180,8 +182,10 @@ void RoutineScheduler::ResumeWaiters(std::uint32_t first) {
         slots_[w].nextWaiter = 0;
         slots_[w].waitingOn = 0;
         Pending p{w, slots_[w].generation};
-        if (count < 4) inline_[count] = p;
-        else more.push_back(p);
+        if (count < 4)
+            inline_[count] = p;
+        else
+            more.push_back(p);
         ++count;
         w = next;
     }

@@ -45,9 +45,9 @@ public:
     }
 
     // Frame passes, in the runtime's frame order.
-    void ResumeFrameWaits();   // one-frame waits and elapsed timed waits
-    void ResumeFixedWaits();   // after each physics step
-    void ResumeEndOfFrame();   // after drawing
+    void ResumeFrameWaits();  // one-frame waits and elapsed timed waits
+    void ResumeFixedWaits();  // after each physics step
+    void ResumeEndOfFrame();  // after drawing
 
     // Where errors thrown out of a routine are reported (the routine then ends).
     void SetErrorReporter(std::function<void(std::string_view)> report) { report_ = std::move(report); }
@@ -65,10 +65,10 @@ private:
         std::coroutine_handle<Routine::promise_type> frame;
         RoutineHost* host = nullptr;
         std::uint32_t generation = 0;
-        std::uint32_t hostPrev = 0, hostNext = 0;      // the host's list of routines
-        std::uint32_t firstWaiter = 0, nextWaiter = 0; // routines waiting for this one to end
-        std::uint32_t waitingOn = 0;                   // the routine this one waits for
-        bool running = false;                          // inside resume() right now
+        std::uint32_t hostPrev = 0, hostNext = 0;       // the host's list of routines
+        std::uint32_t firstWaiter = 0, nextWaiter = 0;  // routines waiting for this one to end
+        std::uint32_t waitingOn = 0;                    // the routine this one waits for
+        bool running = false;                           // inside resume() right now
         bool stopRequested = false;
     };
     struct Waiting {
@@ -90,7 +90,9 @@ private:
     void DetachFromWaited(std::uint32_t slot);
     void ResumeWaiters(std::uint32_t firstWaiter);
     void ResumeQueue(std::vector<Waiting>& queue, bool keepThisFrame);
-    bool IsLive(const Waiting& w) const { return slots_[w.slot].generation == w.generation && slots_[w.slot].frame; }
+    bool IsLive(const Waiting& w) const {
+        return slots_[w.slot].generation == w.generation && slots_[w.slot].frame;
+    }
     Waiting Here(std::uint32_t slot) const { return {slot, slots_[slot].generation, frame_}; }
     static bool Later(const Timed& a, const Timed& b);
 

@@ -36,8 +36,8 @@ engine::Routine CompactCouroutines::CompactCoroutine(float startAfter, float dur
 }
 
 engine::RoutineHandle CompactCouroutines::StartCompactCoroutine(engine::Component& player, float startAfter,
-                                                                float duration, Execution execute, Callback onStart,
-                                                                Callback onEnd) {
+                                                                float duration, Execution execute,
+                                                                Callback onStart, Callback onEnd) {
     return player.StartRoutine(
         CompactCoroutine(startAfter, duration, std::move(execute), std::move(onStart), std::move(onEnd)));
 }

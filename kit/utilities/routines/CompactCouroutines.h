@@ -18,12 +18,13 @@ public:
 
     // Makes the routine without starting it; start it on a component of your choice and keep the
     // handle to stop it later.
-    static engine::Routine CompactCoroutine(float startAfter, float duration, Execution execute, Callback onStart,
-                                            Callback onEnd);
+    static engine::Routine CompactCoroutine(float startAfter, float duration, Execution execute,
+                                            Callback onStart, Callback onEnd);
     // Makes the routine and starts it on `player` at once. Stopping or destroying `player` ends
     // it without onEnd.
-    static engine::RoutineHandle StartCompactCoroutine(engine::Component& player, float startAfter, float duration,
-                                                       Execution execute, Callback onStart, Callback onEnd);
+    static engine::RoutineHandle StartCompactCoroutine(engine::Component& player, float startAfter,
+                                                       float duration, Execution execute, Callback onStart,
+                                                       Callback onEnd);
 };
 
 }  // namespace ZUtilities

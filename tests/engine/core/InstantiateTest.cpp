@@ -84,7 +84,8 @@ TEST_F(InstantiateTest, CopyOfAnInactiveTemplateStaysAsleepUnderAParent) {
     EXPECT_FALSE(copy->ActiveSelf());
     EXPECT_FALSE(copy->GetComponent<Linker>()->awoke);
     EXPECT_EQ(copy->GetTransform()->Parent(), holder->GetTransform());
-    EXPECT_EQ(copy->GetTransform()->Position(), engine::Vector3(10, 0, 0)) << "local values kept under the parent";
+    EXPECT_EQ(copy->GetTransform()->Position(), engine::Vector3(10, 0, 0))
+        << "local values kept under the parent";
     copy->SetActive(true);
     EXPECT_TRUE(copy->GetComponent<Linker>()->awoke);
     EXPECT_FALSE(linker->awoke);

@@ -40,8 +40,8 @@ TEST_F(LifecycleTest, OneBatchIsAwakeBeforeAnyStarts) {
     }
     EXPECT_EQ(journal, (Journal{"a:Awake", "a:OnEnable", "b:Awake", "b:OnEnable", "c:Awake", "c:OnEnable"}));
     runtime->Step();
-    EXPECT_EQ(Events(), (Journal{"a:Awake", "a:OnEnable", "b:Awake", "b:OnEnable", "c:Awake", "c:OnEnable", "a:Start",
-                                 "b:Start", "c:Start"}));
+    EXPECT_EQ(Events(), (Journal{"a:Awake", "a:OnEnable", "b:Awake", "b:OnEnable", "c:Awake", "c:OnEnable",
+                                 "a:Start", "b:Start", "c:Start"}));
 }
 
 TEST_F(LifecycleTest, FrameMomentsComeInFrameOrder) {

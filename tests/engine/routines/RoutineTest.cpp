@@ -21,7 +21,9 @@ public:
     std::vector<std::string>* journal = nullptr;
     void Update() override { Note("update"); }
     void LateUpdate() override { Note("late"); }
-    void Note(const std::string& what) { journal->push_back(std::to_string(Time::FrameCount()) + ":" + what); }
+    void Note(const std::string& what) {
+        journal->push_back(std::to_string(Time::FrameCount()) + ":" + what);
+    }
 };
 
 using Journal = std::vector<std::string>;
@@ -97,9 +99,9 @@ TEST_F(RoutineTest, TimedWaitsResumeInTheFirstFrameAtOrAfterTheDeadline) {
         const char* expectedFrame;
     };
     const Case cases[] = {
-        {0.25, 0.5f, "2:waited"},      // lands exactly on the deadline
-        {0.25, 0.6f, "3:waited"},      // first frame after it
-        {0.25, 0.0f, "1:waited"},      // no wait still yields to the next frame
+        {0.25, 0.5f, "2:waited"},  // lands exactly on the deadline
+        {0.25, 0.6f, "3:waited"},  // first frame after it
+        {0.25, 0.0f, "1:waited"},  // no wait still yields to the next frame
         {1.0 / 60.0, 1.0f, "60:waited"},
     };
     for (const Case& c : cases) {
@@ -139,7 +141,8 @@ TEST_F(RoutineTest, EndOfFrameAndPhysicsStepWaits) {
     runtime->StepFrames(2);
     // End of frame comes after LateUpdate; the physics wait resumes in the next frame's step,
     // which runs before Update.
-    EXPECT_EQ(journal, (Journal{"2:update", "2:late", "2:end of frame", "3:after physics", "3:update", "3:late"}));
+    EXPECT_EQ(journal,
+              (Journal{"2:update", "2:late", "2:end of frame", "3:after physics", "3:update", "3:late"}));
 }
 
 Routine Waiter(Host* h, RoutineHandle other) {

@@ -75,7 +75,8 @@ TEST_F(DynamicPoolTest, UnitsGoOutFromTheFrontAndComeBackAtTheEnd) {
 
     pool.ReleaseUnit(first, true);
     EXPECT_FALSE(first->ActiveSelf());
-    EXPECT_EQ(pool.RequestUnit(nullptr, true), configured[2]) << "the released unit waits behind the free ones";
+    EXPECT_EQ(pool.RequestUnit(nullptr, true), configured[2])
+        << "the released unit waits behind the free ones";
     EXPECT_EQ(pool.RequestUnit(nullptr, true), configured[0]);
     ASSERT_EQ(pool.takenUnits.size(), 3u);
 
@@ -133,7 +134,8 @@ struct RequestCase {
     int expectedFree;
 };
 
-class DynamicPoolRequestUnitsTest : public DynamicPoolTest, public ::testing::WithParamInterface<RequestCase> {};
+class DynamicPoolRequestUnitsTest : public DynamicPoolTest,
+                                    public ::testing::WithParamInterface<RequestCase> {};
 
 TEST_P(DynamicPoolRequestUnitsTest, HandsOutWhatTheSettingsAllow) {
     const RequestCase& c = GetParam();
@@ -160,28 +162,30 @@ TEST_P(DynamicPoolRequestUnitsTest, HandsOutWhatTheSettingsAllow) {
         distinct.insert(unit.Get());
     }
     for (GameObject* old : before) distinct.insert(old);
-    EXPECT_EQ(distinct.size(), static_cast<std::size_t>(c.taken + c.expectedUnits)) << "no unit handed out twice";
+    EXPECT_EQ(distinct.size(), static_cast<std::size_t>(c.taken + c.expectedUnits))
+        << "no unit handed out twice";
     // Refused requests leave the free units untouched.
     if (units.empty()) {
         for (const auto& free : pool.pool) EXPECT_EQ(free->GetTransform()->Parent(), holder->GetTransform());
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, DynamicPoolRequestUnitsTest,
-    ::testing::Values(
-        // name, configured, taken, flexible, limit, asked → units, max size, free after
-        RequestCase{"FromFreeUnits", 3, 0, true, 0, 2, 2, 3, 1},
-        RequestCase{"GrowsWithoutLimit", 3, 2, true, 0, 4, 4, 6, 0},
-        RequestCase{"GrowsUpToTheLimitExactly", 3, 2, true, 5, 3, 3, 5, 0},
-        RequestCase{"LoweredToWhatTheLimitAllows", 3, 2, true, 5, 4, 3, 5, 0},
-        RequestCase{"LoweredFromAnIdlePool", 3, 0, true, 5, 10, 5, 5, 0},
-        RequestCase{"LimitReachedGivesNothing", 3, 2, true, 3, 2, 0, 3, 1},
-        RequestCase{"InflexibleShortGivesNothing", 3, 2, false, 0, 2, 0, 3, 1},
-        RequestCase{"InflexibleEnough", 3, 2, false, 0, 1, 1, 3, 0},
-        RequestCase{"NoneAsked", 3, 0, true, 0, 0, 0, 3, 3},
-        RequestCase{"NegativeAsked", 3, 1, true, 0, -3, 0, 3, 2}),
-    [](const ::testing::TestParamInfo<RequestCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, DynamicPoolRequestUnitsTest,
+                         ::testing::Values(
+                             // name, configured, taken, flexible, limit, asked → units, max size, free after
+                             RequestCase{"FromFreeUnits", 3, 0, true, 0, 2, 2, 3, 1},
+                             RequestCase{"GrowsWithoutLimit", 3, 2, true, 0, 4, 4, 6, 0},
+                             RequestCase{"GrowsUpToTheLimitExactly", 3, 2, true, 5, 3, 3, 5, 0},
+                             RequestCase{"LoweredToWhatTheLimitAllows", 3, 2, true, 5, 4, 3, 5, 0},
+                             RequestCase{"LoweredFromAnIdlePool", 3, 0, true, 5, 10, 5, 5, 0},
+                             RequestCase{"LimitReachedGivesNothing", 3, 2, true, 3, 2, 0, 3, 1},
+                             RequestCase{"InflexibleShortGivesNothing", 3, 2, false, 0, 2, 0, 3, 1},
+                             RequestCase{"InflexibleEnough", 3, 2, false, 0, 1, 1, 3, 0},
+                             RequestCase{"NoneAsked", 3, 0, true, 0, 0, 0, 3, 3},
+                             RequestCase{"NegativeAsked", 3, 1, true, 0, -3, 0, 3, 2}),
+                         [](const ::testing::TestParamInfo<RequestCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(DynamicPoolTest, RequestUnitStopsAtTheLimitAndWhenInflexible) {
     Configure(2);

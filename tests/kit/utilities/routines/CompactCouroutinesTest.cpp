@@ -39,7 +39,8 @@ TEST_F(CompactCouroutinesTest, ProgressRunsFromZeroToExactlyOne) {
     Run(0.0f, 1.0f);
     runtime->StepFrames(6);
     // Frame 4 lands exactly on the end: no t < 1 call there, just the final 1 and onEnd.
-    EXPECT_EQ(journal, (Journal{"0:start", "0:t=0.00", "1:t=0.25", "2:t=0.50", "3:t=0.75", "4:t=1.00", "4:end"}));
+    EXPECT_EQ(journal,
+              (Journal{"0:start", "0:t=0.00", "1:t=0.25", "2:t=0.50", "3:t=0.75", "4:t=1.00", "4:end"}));
 }
 
 TEST_F(CompactCouroutinesTest, EdgeCases) {
@@ -54,7 +55,11 @@ TEST_F(CompactCouroutinesTest, EdgeCases) {
         {"a tiny delay counts as none", 0.0005f, 0.0f, true, {"0:start", "0:t=1.00", "0:end"}},
         {"delay then zero duration", 0.5f, 0.0f, true, {"2:start", "2:t=1.00", "2:end"}},
         {"no progress callback just waits", 0.0f, 0.5f, false, {"0:start", "2:end"}},
-        {"overshooting frames still end on 1", 0.0f, 0.6f, true, {"0:start", "0:t=0.00", "1:t=0.41", "2:t=0.83", "3:t=1.00", "3:end"}},
+        {"overshooting frames still end on 1",
+         0.0f,
+         0.6f,
+         true,
+         {"0:start", "0:t=0.00", "1:t=0.41", "2:t=0.83", "3:t=1.00", "3:end"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
