@@ -9,7 +9,7 @@
 
 namespace {
 
-enum class Flag { Headless, Frames, Seconds, FrameDt, Seed, Log };
+enum class Flag { Headless, Frames, Seconds, FrameDt, Seed, Log, Scene, SceneFile, Settings, Content };
 
 struct FlagRule {
     std::string_view name;
@@ -21,7 +21,15 @@ constexpr FlagRule kFlags[] = {
     {"--headless", Flag::Headless, false}, {"--frames", Flag::Frames, true},
     {"--seconds", Flag::Seconds, true},    {"--frame-dt", Flag::FrameDt, true},
     {"--seed", Flag::Seed, true},          {"--log", Flag::Log, true},
+    {"--scene", Flag::Scene, true},        {"--scene-file", Flag::SceneFile, true},
+    {"--settings", Flag::Settings, true},  {"--content", Flag::Content, true},
 };
+
+std::string ReadText(std::string_view name, std::string_view value, std::string& out) {
+    if (value.empty()) return std::string(name) + " needs a value";
+    out = std::string(value);
+    return {};
+}
 
 const FlagRule* FindFlag(std::string_view name) {
     for (const FlagRule& rule : kFlags) {
@@ -105,6 +113,16 @@ std::string Apply(const FlagRule& rule, std::string_view value, LaunchOptions& o
             if (value.empty()) return std::string(rule.name) + " needs a file name";
             options.logFile = std::string(value);
             return {};
+        case Flag::Scene:
+            options.scene.emplace();
+            return ReadText(rule.name, value, *options.scene);
+        case Flag::SceneFile:
+            options.sceneFile.emplace();
+            return ReadText(rule.name, value, *options.sceneFile);
+        case Flag::Settings:
+            return ReadText(rule.name, value, options.settingsPath);
+        case Flag::Content:
+            return ReadText(rule.name, value, options.contentDir);
     }
     return {};
 }
@@ -127,8 +145,19 @@ CommandLine::ParseResult CommandLine::Parse(int argc, const char* const* argv) {
     }
 
     LaunchOptions options;
-    for (std::size_t i = 0; i < args.size(); ++i) {
+    std::size_t first = 0;
+    if (!args.empty() && args[0] == "settings") options.command = LaunchOptions::Command::Settings;
+    if (!args.empty() && args[0] == "validate") options.command = LaunchOptions::Command::Validate;
+    if (options.command != LaunchOptions::Command::Play) first = 1;
+
+    for (std::size_t i = first; i < args.size(); ++i) {
         std::string_view arg = args[i];
+        // The words of `settings` are its own; a value there may start with '-' ("-5").
+        bool isFlag = arg.starts_with("--") && FindFlag(arg.substr(0, arg.find('='))) != nullptr;
+        if (options.command == LaunchOptions::Command::Settings && !isFlag) {
+            options.commandArgs.emplace_back(arg);
+            continue;
+        }
         if (!arg.starts_with('-')) return Fail("unexpected argument " + Quote(arg));
 
         std::string_view name = arg;
@@ -159,11 +188,17 @@ CommandLine::ParseResult CommandLine::Parse(int argc, const char* const* argv) {
     }
 
     if (options.frames && options.seconds) return Fail("--frames and --seconds cannot both be given");
+    if (options.scene && options.sceneFile) return Fail("--scene and --scene-file cannot both be given");
+    if (options.command == LaunchOptions::Command::Settings && options.commandArgs.empty()) {
+        return Fail("settings needs one of: list, get KEY, set KEY TYPE VALUE, delete KEY, reset");
+    }
     return {options, {}};
 }
 
 std::string CommandLine::HelpText() {
     return "Usage: antswarm [options]\n"
+           "       antswarm settings list | get KEY | set KEY int|float|string VALUE | delete KEY | reset\n"
+           "       antswarm validate [--content DIR]\n"
            "\n"
            "Options:\n"
            "  -h, --help      show this help and exit\n"
@@ -175,7 +210,11 @@ std::string CommandLine::HelpText() {
            std::to_string(engine::Random::kDefaultSeed) +
            ")\n"
            "  --log FILE      also append every log line to FILE\n"
+           "  --scene NAME    play this scene of the build list instead of the first\n"
+           "  --scene-file F  play the scene in file F\n"
+           "  --settings F    keep stored settings in file F (:memory: for none kept)\n"
+           "  --content DIR   read the game's content from DIR\n"
            "\n"
-           "--frames and --seconds cannot both be given. A value may also be joined to its flag with\n"
-           "'=' (--frames=600).\n";
+           "--frames and --seconds cannot both be given, nor --scene and --scene-file. A value may\n"
+           "also be joined to its flag with '=' (--frames=600).\n";
 }

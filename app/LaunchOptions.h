@@ -5,10 +5,17 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 // What the command line asked for. Every field holds the value the game uses when its flag is
 // absent, so a default-constructed record is a plain start.
 struct LaunchOptions {
+    // What to do: play (the default), `settings ...` or `validate`.
+    enum class Command { Play, Settings, Validate };
+    Command command = Command::Play;
+    // The words after `settings`: "list", "get KEY", "set KEY TYPE VALUE", "delete KEY", "reset".
+    std::vector<std::string> commandArgs;
+
     // --help / -h: print the usage text and exit without running.
     bool showHelp = false;
     // --headless: no window; drawing and sound go to null backends and each frame advances game
@@ -25,4 +32,13 @@ struct LaunchOptions {
     std::uint64_t seed = engine::Random::kDefaultSeed;
     // --log FILE: also append every log line to this file. Empty: console only.
     std::string logFile;
+    // --scene NAME: play this scene of the build list instead of the first one.
+    std::optional<std::string> scene;
+    // --scene-file FILE: play this scene file (it need not be in the build list).
+    std::optional<std::string> sceneFile;
+    // --settings FILE: the stored-settings file; ":memory:" keeps them in memory only. Empty: the
+    // default file under $XDG_DATA_HOME/antswarm/.
+    std::string settingsPath;
+    // --content DIR: the content folder. Empty: the one the build set up.
+    std::string contentDir;
 };

@@ -61,6 +61,25 @@ TEST(CommandLineTest, GoodArgumentListsSetTheirFields) {
         // A repeated flag keeps its last value, so a wrapper's defaults can be overridden.
         {{"--seconds", "3", "--seconds", "10"}, [](LaunchOptions& o) { o.seconds = 10.0; }},
         {{"--headless", "--headless"}, [](LaunchOptions& o) { o.headless = true; }},
+        {{"--scene", "Level2"}, [](LaunchOptions& o) { o.scene = "Level2"; }},
+        {{"--scene-file=a/b.scene.json"}, [](LaunchOptions& o) { o.sceneFile = "a/b.scene.json"; }},
+        {{"--settings", ":memory:", "--content", "c"},
+         [](LaunchOptions& o) {
+             o.settingsPath = ":memory:";
+             o.contentDir = "c";
+         }},
+        {{"validate", "--content", "c"},
+         [](LaunchOptions& o) {
+             o.command = LaunchOptions::Command::Validate;
+             o.contentDir = "c";
+         }},
+        // The words of `settings` may look like flags ("-5") without being taken for them.
+        {{"settings", "set", "Gold", "int", "-5", "--settings", "s.db"},
+         [](LaunchOptions& o) {
+             o.command = LaunchOptions::Command::Settings;
+             o.commandArgs = {"set", "Gold", "int", "-5"};
+             o.settingsPath = "s.db";
+         }},
         {{"--headless", "--frames", "5", "--frame-dt", "0.1", "--seed", "42", "--log", "x.log"},
          [](LaunchOptions& o) {
              o.headless = true;
@@ -85,6 +104,12 @@ TEST(CommandLineTest, GoodArgumentListsSetTheirFields) {
         EXPECT_DOUBLE_EQ(options.frameDt, expected.frameDt);
         EXPECT_EQ(options.seed, expected.seed);
         EXPECT_EQ(options.logFile, expected.logFile);
+        EXPECT_EQ(options.command, expected.command);
+        EXPECT_EQ(options.commandArgs, expected.commandArgs);
+        EXPECT_EQ(options.scene, expected.scene);
+        EXPECT_EQ(options.sceneFile, expected.sceneFile);
+        EXPECT_EQ(options.settingsPath, expected.settingsPath);
+        EXPECT_EQ(options.contentDir, expected.contentDir);
     }
 }
 
@@ -129,6 +154,10 @@ TEST(CommandLineTest, BadArgumentListsNameTheFlagAndTheFault) {
         {{"--headless=yes"}, "--headless takes no value, got '--headless=yes'"},
         {{"--frames", "10", "--seconds", "2"}, "--frames and --seconds cannot both be given"},
         {{"--seconds=2", "--frames=10"}, "--frames and --seconds cannot both be given"},
+        {{"--scene", "A", "--scene-file", "b.json"}, "--scene and --scene-file cannot both be given"},
+        {{"--content="}, "--content needs a value"},
+        {{"settings"}, "settings needs one of: list, get KEY, set KEY TYPE VALUE, delete KEY, reset"},
+        {{"validate", "extra"}, "unexpected argument 'extra'"},
         // The first fault is the one reported.
         {{"--frames", "x", "--bar"}, "--frames needs a positive whole number, got 'x'"},
     };
