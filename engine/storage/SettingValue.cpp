@@ -8,7 +8,8 @@ namespace engine {
 
 bool SettingValue::SameAs(const SettingValue& other) const {
     if (GetKind() != other.GetKind()) return false;
-    if (const float* f = AsFloat()) return std::bit_cast<std::uint32_t>(*f) == std::bit_cast<std::uint32_t>(*other.AsFloat());
+    if (const float* f = AsFloat())
+        return std::bit_cast<std::uint32_t>(*f) == std::bit_cast<std::uint32_t>(*other.AsFloat());
     return data == other.data;
 }
 
@@ -22,9 +23,12 @@ std::string SettingValue::ToText() const {
 
 const char* SettingValue::KindName(Kind kind) {
     switch (kind) {
-        case Kind::Int: return "int";
-        case Kind::Float: return "float";
-        case Kind::String: return "string";
+        case Kind::Int:
+            return "int";
+        case Kind::Float:
+            return "float";
+        case Kind::String:
+            return "string";
     }
     return "?";
 }

@@ -15,9 +15,9 @@ struct SettingValue {
     std::variant<int, float, std::string> data;
 
     SettingValue() = default;
-    SettingValue(int value) : data(value) {}
-    SettingValue(float value) : data(value) {}
-    SettingValue(std::string value) : data(std::move(value)) {}
+    explicit SettingValue(int value) : data(value) {}
+    explicit SettingValue(float value) : data(value) {}
+    explicit SettingValue(std::string value) : data(std::move(value)) {}
 
     Kind GetKind() const { return static_cast<Kind>(data.index()); }
     const int* AsInt() const { return std::get_if<int>(&data); }

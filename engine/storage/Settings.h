@@ -15,10 +15,14 @@ public:
     // Routes every call to `store` (not owned; it must outlive its use); none goes back to the
     // in-memory store.
     static void Use(SettingsStore* store);
+    // The store calls go to; the in-memory one is replaced when the runtime shuts down, so do not
+    // keep the reference across that.
     static SettingsStore& Current();
 
     static bool HasKey(std::string_view key) { return Current().HasKey(key); }
-    static int GetInt(std::string_view key, int defaultValue = 0) { return Current().GetInt(key, defaultValue); }
+    static int GetInt(std::string_view key, int defaultValue = 0) {
+        return Current().GetInt(key, defaultValue);
+    }
     static float GetFloat(std::string_view key, float defaultValue = 0.0f) {
         return Current().GetFloat(key, defaultValue);
     }

@@ -17,11 +17,13 @@ constexpr int kLayoutVersion = 1;
 // How long a save waits for another process (the settings command) to finish writing.
 constexpr int kBusyMilliseconds = 100;
 
+// The one CHECK also limits kind to the three names. (An IN list there would cost a temporary
+// index per row written: ten times the cost of a frame's save.)
 constexpr const char* kCreateLayout = R"sql(
 BEGIN IMMEDIATE;
 CREATE TABLE settings (
     key   TEXT NOT NULL PRIMARY KEY,
-    kind  TEXT NOT NULL CHECK (kind IN ('int', 'float', 'string')),
+    kind  TEXT NOT NULL,
     value NOT NULL,
     CHECK ((kind = 'int' AND typeof(value) = 'integer') OR
            (kind = 'float' AND typeof(value) = 'real') OR
@@ -57,11 +59,12 @@ std::optional<SettingValue> ReadValue(sqlite3_stmt* statement) {
     if (kind == SettingValue::Kind::Int && type == SQLITE_INTEGER) {
         const sqlite3_int64 value = sqlite3_column_int64(statement, 2);
         if (value < INT_MIN || value > INT_MAX) return std::nullopt;
-        return SettingValue(static_cast<int>(value));
+        return std::make_optional<SettingValue>(static_cast<int>(value));
     }
     if (kind == SettingValue::Kind::Float && type == SQLITE_FLOAT)
-        return SettingValue(static_cast<float>(sqlite3_column_double(statement, 2)));
-    if (kind == SettingValue::Kind::String && type == SQLITE_TEXT) return SettingValue(ColumnText(statement, 2));
+        return std::make_optional<SettingValue>(static_cast<float>(sqlite3_column_double(statement, 2)));
+    if (kind == SettingValue::Kind::String && type == SQLITE_TEXT)
+        return std::make_optional<SettingValue>(ColumnText(statement, 2));
     return std::nullopt;
 }
 
@@ -101,9 +104,21 @@ std::string SettingsDatabase::Problem(const char* what) const {
     return std::string(what) + " (" + sqlite3_errmsg(db_) + ")";
 }
 
-bool SettingsDatabase::Execute(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+std::string SettingsDatabase::Unreadable() const {
+    const int code = sqlite3_errcode(db_) & 0xff;
+    if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB) return Problem("is damaged");
+    // A read-only folder shows up here: the log and its index cannot be made next to the file.
+    if (code == SQLITE_READONLY || code == SQLITE_CANTOPEN || code == SQLITE_PERM)
+        return Problem("cannot be used") + "; make the file and its folder writable";
+    return Problem("cannot be read");
+}
 
-// Everything here only reads, so a file that turns out not to be ours is left as it was.
+bool SettingsDatabase::Execute(const char* sql) {
+    return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+// Only reads (a new, empty file excepted: it gets its table), so a file that turns out not to be an
+// intact store of ours is left as it was.
 bool SettingsDatabase::Check(std::string& problem) {
     // Until the file has passed, closing must not fold a log into it.
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
@@ -124,7 +139,7 @@ bool SettingsDatabase::Check(std::string& problem) {
 bool SettingsDatabase::CheckIntegrity(std::string& problem) {
     sqlite3_stmt* statement = nullptr;
     if (sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &statement, nullptr) != SQLITE_OK) {
-        problem = Problem("cannot be read");
+        problem = Unreadable();
         return false;
     }
     std::string first;
@@ -133,8 +148,10 @@ bool SettingsDatabase::CheckIntegrity(std::string& problem) {
     while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
         if (rows++ == 0) first = ColumnText(statement, 0);
     }
-    if (rc != SQLITE_DONE) problem = Problem("cannot be read");
-    else if (rows != 1 || first != "ok") problem = "is damaged (quick_check: " + first + ")";
+    if (rc != SQLITE_DONE)
+        problem = Unreadable();
+    else if (rows != 1 || first != "ok")
+        problem = "is damaged (quick_check: " + first + ")";
     sqlite3_finalize(statement);
     return problem.empty();
 }
@@ -144,8 +161,9 @@ bool SettingsDatabase::CheckLayout(bool& fresh, std::string& problem) {
         "SELECT (SELECT count(*) FROM sqlite_schema), (SELECT application_id FROM pragma_application_id), "
         "(SELECT user_version FROM pragma_user_version)";
     sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr) != SQLITE_OK || sqlite3_step(statement) != SQLITE_ROW) {
-        problem = Problem("cannot be read");
+    if (sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr) != SQLITE_OK ||
+        sqlite3_step(statement) != SQLITE_ROW) {
+        problem = Unreadable();
         sqlite3_finalize(statement);
         return false;
     }
@@ -212,20 +230,22 @@ bool SettingsDatabase::CreateLayout(std::string& problem) {
 
 bool SettingsDatabase::ReadRows(Rows& rows, std::string& problem) {
     sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM settings", -1, &statement, nullptr) != SQLITE_OK) {
-        problem = Problem("cannot be read");
+    if (sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM settings", -1, &statement, nullptr) !=
+        SQLITE_OK) {
+        problem = Unreadable();
         return false;
     }
     int rc;
     while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
         std::optional<SettingValue> value = ReadValue(statement);
         if (!value) {
-            problem = "has a row that is not an int, float or string of its kind (key '" + ColumnText(statement, 0) + "')";
+            problem = "has a row that is not an int, float or string of its kind (key '" +
+                      ColumnText(statement, 0) + "')";
             break;
         }
         rows.insert_or_assign(ColumnText(statement, 0), std::move(*value));
     }
-    if (problem.empty() && rc != SQLITE_DONE) problem = Problem("cannot be read");
+    if (problem.empty() && rc != SQLITE_DONE) problem = Unreadable();
     sqlite3_finalize(statement);
     if (!problem.empty()) rows.clear();
     return problem.empty();
@@ -247,7 +267,8 @@ bool SettingsDatabase::Prepare(std::string& problem) {
         {&rollback_, "ROLLBACK"},
     };
     for (const Job& job : jobs) {
-        if (sqlite3_prepare_v3(db_, job.sql, -1, SQLITE_PREPARE_PERSISTENT, job.statement, nullptr) != SQLITE_OK) {
+        if (sqlite3_prepare_v3(db_, job.sql, -1, SQLITE_PREPARE_PERSISTENT, job.statement, nullptr) !=
+            SQLITE_OK) {
             problem = Problem("cannot be prepared for writing");
             return false;
         }

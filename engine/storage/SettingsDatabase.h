@@ -48,6 +48,8 @@ public:
 private:
     explicit SettingsDatabase(sqlite3* db) : db_(db) {}
     std::string Problem(const char* what) const;
+    // What is wrong after a failed read: damaged, not writable, or unreadable for another reason.
+    std::string Unreadable() const;
     bool Execute(const char* sql);
     bool Check(std::string& problem);
     bool CheckIntegrity(std::string& problem);

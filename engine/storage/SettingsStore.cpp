@@ -12,7 +12,12 @@ namespace engine {
 
 namespace {
 
-std::string Quoted(std::string_view key) { return "'" + std::string(key) + "'"; }
+std::string Quoted(std::string_view key) {
+    std::string quoted;
+    quoted.reserve(key.size() + 2);
+    quoted.append(1, '\'').append(key).append(1, '\'');
+    return quoted;
+}
 
 std::string HomeFolder() {
     const char* home = std::getenv("HOME");
@@ -50,7 +55,9 @@ bool SettingsStore::Open(const std::string& path) {
     return true;
 }
 
-void SettingsStore::Fail(const std::string& problem) { error_ = "Settings store " + Quoted(path_) + " " + problem; }
+void SettingsStore::Fail(const std::string& problem) {
+    error_ = "Settings store " + Quoted(path_) + " " + problem;
+}
 
 bool SettingsStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
 
@@ -83,7 +90,8 @@ void SettingsStore::SetInt(std::string_view key, int value) { Write(key, Setting
 
 void SettingsStore::SetFloat(std::string_view key, float value) {
     if (std::isnan(value)) {
-        Log::Error("Settings: NaN is not a value that can be stored (key " + Quoted(key) + "); nothing changed.");
+        Log::Error("Settings: NaN is not a value that can be stored (key " + Quoted(key) +
+                   "); nothing changed.");
         return;
     }
     Write(key, SettingValue(value));
@@ -97,8 +105,10 @@ void SettingsStore::Write(std::string_view key, SettingValue value) {
     auto found = values_.find(key);
     // Writing what is already there costs nothing: the file has it, or it is pending already.
     if (found != values_.end() && found->second.SameAs(value)) return;
-    if (found == values_.end()) found = values_.emplace(std::string(key), value).first;
-    else found->second = value;
+    if (found == values_.end())
+        found = values_.emplace(std::string(key), value).first;
+    else
+        found->second = value;
     pending_.insert_or_assign(found->first, std::move(value));
 }
 

@@ -22,7 +22,8 @@ namespace engine {
 //
 // A file that cannot be opened or is damaged (not a database, fails its check, another layout,
 // read-only) is reported with one error line and never written to: the store then runs on
-// defaults in memory. One store per file at a time; main thread only.
+// defaults in memory. The file is read once, at Open: what another process (the settings command)
+// changes later is not seen, and a key written here replaces its value. Main thread only.
 class SettingsStore {
 public:
     using Entries = SettingsDatabase::Rows;
