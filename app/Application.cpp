@@ -1,15 +1,24 @@
 #include "app/Application.h"
 
+#include "engine/content/ContentLibrary.h"
+#include "engine/content/ContentValidator.h"
 #include "engine/core/Log.h"
+#include "engine/core/LogCapture.h"
 #include "engine/core/ObjectRegistry.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/scenes/SceneManager.h"
+#include "engine/storage/Settings.h"
+#include "engine/storage/SettingsCommand.h"
+#include "engine/storage/SettingsStore.h"
+#include "engine/storage/SettingsSystem.h"
 
 #include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <iostream>
 
 namespace {
 
@@ -24,6 +33,16 @@ bool LimitReached(const LaunchOptions& options, std::uint64_t frames) {
     return false;
 }
 
+std::string SettingsPath(const LaunchOptions& options) {
+    if (!options.settingsPath.empty()) return options.settingsPath;
+    std::string path = engine::SettingsStore::DefaultPath();
+    if (path.empty()) {
+        engine::Log::Error("There is no home folder for stored settings; they are kept in memory only this run.");
+        return ":memory:";
+    }
+    return path;
+}
+
 }  // namespace
 
 int Application::Run() {
@@ -35,28 +54,90 @@ int Application::Run() {
             return 1;
         }
     }
+    switch (options_.command) {
+        case LaunchOptions::Command::Settings: return RunSettings();
+        case LaunchOptions::Command::Validate: return RunValidate();
+        case LaunchOptions::Command::Play: return RunPlay();
+    }
+    return 2;
+}
+
+int Application::RunSettings() {
+    engine::SettingsStore store;
+    {
+        // The command reports a store it cannot use itself; one message is enough.
+        engine::LogCapture quiet;
+        store.Open(SettingsPath(options_));
+    }
+    return engine::SettingsCommand::Run(options_.commandArgs, store, std::cout, std::cerr);
+}
+
+int Application::RunPlay() {
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
     engine::Random::Seed(options_.seed);
     if (!options_.headless) engine::Log::Info("This build has no window yet; running headless.");
 
-    engine::RuntimeSettings settings;
-    settings.frameSeconds = options_.frameDt;
-    engine::Runtime runtime(settings);
-    runtime.Boot();
+    // The store outlives the runtime, whose shutdown commits the last frame's writes.
+    engine::SettingsStore store;
+    store.Open(SettingsPath(options_));
+    engine::Settings::Use(&store);
+    {
+        engine::RuntimeSettings settings;
+        settings.frameSeconds = options_.frameDt;
+        engine::Runtime runtime(settings);
+        StartContent(runtime);
+        // Added last, so writes made by the other systems at the end of a frame go out with it.
+        runtime.AddSystem(std::make_unique<engine::SettingsSystem>(store));
+        runtime.Boot();
+        if (!LoadFirstScene()) engine::Log::Error("No scene could be loaded; the game runs on without one.");
 
-    const auto started = std::chrono::steady_clock::now();
-    std::uint64_t frames = 0;
-    while (!LimitReached(options_, frames)) {
-        runtime.Step();
-        ++frames;
+        const auto started = std::chrono::steady_clock::now();
+        std::uint64_t frames = 0;
+        while (!LimitReached(options_, frames)) {
+            runtime.Step();
+            ++frames;
+        }
+        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        char summary[256];
+        std::snprintf(summary, sizeof summary,
+                      "Ran %llu frames: %.2f s of game time in %.3f s of wall time; %zu objects alive.",
+                      static_cast<unsigned long long>(frames), static_cast<double>(engine::Time::GameTime()), wall,
+                      engine::ObjectRegistry::LiveCount());
+        engine::Log::Info(summary);
     }
-    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    char summary[256];
-    std::snprintf(summary, sizeof summary,
-                  "Ran %llu frames: %.2f s of game time in %.3f s of wall time; %zu objects alive.",
-                  static_cast<unsigned long long>(frames), static_cast<double>(engine::Time::GameTime()),
-                  wall, engine::ObjectRegistry::LiveCount());
-    engine::Log::Info(summary);
+    engine::Settings::Use(nullptr);
     return 0;
+}
+
+std::string Application::ContentDir() const {
+    if (!options_.contentDir.empty()) return options_.contentDir;
+    return ANTSWARM_CONTENT_DIR;
+}
+
+void Application::StartContent(engine::Runtime& runtime) {
+    scenes_ = &engine::SceneManager::Install(runtime, ContentDir());
+    content_ = &scenes_->Library();
+}
+
+bool Application::LoadFirstScene() {
+    if (options_.sceneFile) return scenes_->LoadSceneFile(*options_.sceneFile).activated;
+    if (options_.scene) return scenes_->LoadScene(*options_.scene).activated;
+    return scenes_->LoadFirstScene().activated;
+}
+
+int Application::RunValidate() {
+    engine::Runtime runtime;
+    StartContent(runtime);
+    engine::ContentValidator::Report report;
+    {
+        // Each problem is printed once below, with its file and place.
+        engine::LogCapture quiet;
+        report = engine::ContentValidator::Validate(*content_);
+    }
+    for (const engine::ContentError& error : report.errors) std::cerr << error.ToString() << "\n";
+    std::cout << ContentDir() << ": " << report.scenes << " scenes, " << report.templates << " templates, "
+              << report.assets << " assets, " << report.errors.size()
+              << (report.errors.size() == 1 ? " error" : " errors") << "\n";
+    return report.Clean() ? 0 : 1;
 }

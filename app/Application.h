@@ -4,8 +4,16 @@
 
 #include <string>
 
-// Runs the game for one launch: sets up logging and the seed, makes the runtime and steps it
-// until the frame or time limit of the options (or until interrupted), then shuts it down.
+namespace engine {
+class Runtime;
+class SceneManager;
+class ContentLibrary;
+}  // namespace engine
+
+// Runs the game for one launch: `settings` edits the stored settings, `validate` checks every
+// content file, and playing sets up logging, the seed, stored settings, the content and the
+// runtime, loads the first scene and steps frames until the frame or time limit (or until
+// interrupted).
 class Application {
 public:
     explicit Application(LaunchOptions options) : options_(std::move(options)) {}
@@ -14,5 +22,14 @@ public:
     int Run();
 
 private:
+    int RunSettings();
+    int RunValidate();
+    int RunPlay();
+    void StartContent(engine::Runtime& runtime);
+    bool LoadFirstScene();
+    std::string ContentDir() const;
+
     LaunchOptions options_;
+    engine::ContentLibrary* content_ = nullptr;
+    engine::SceneManager* scenes_ = nullptr;
 };

@@ -14,6 +14,7 @@ namespace engine {
 
 namespace {
 constexpr const char* kPersistentSceneName = "DontDestroyOnLoad";
+constexpr const char* kHiddenSceneName = "Hidden";
 }
 
 // ---------------------------------------------------------------- life of the runtime
@@ -24,6 +25,7 @@ Runtime::Runtime(RuntimeSettings settings) : settings_(settings), previous_(curr
     Time::fixedStep_ = settings_.fixedStepSeconds;
     routines_.SetErrorReporter([](std::string_view message) { Log::Error(message); });
     persistent_ = std::make_unique<Scene>(kPersistentSceneName, -1);
+    hidden_ = std::make_unique<Scene>(kHiddenSceneName, -1);
     active_ = CreateScene("Untitled", -1);
 }
 
@@ -32,10 +34,12 @@ Runtime::~Runtime() {
     for (Scene* scene : LoadedScenes()) {
         while (!scene->roots_.empty()) DestroyTree(*scene->roots_.back());
     }
+    while (!hidden_->roots_.empty()) DestroyTree(*hidden_->roots_.back());
     for (auto& system : systems_) system->Shutdown();
     systems_.clear();
     scenes_.clear();
     persistent_.reset();
+    hidden_.reset();
     StaticState::ResetAll();
     Time::Reset();
     ObjectRegistry::Reset();
@@ -238,11 +242,11 @@ Scene* Runtime::CreateScene(std::string name, int buildIndex) {
 }
 
 void Runtime::SetActiveScene(Scene* scene) {
-    if (scene != nullptr && scene != persistent_.get()) active_ = scene;
+    if (scene != nullptr && scene != persistent_.get() && scene != hidden_.get()) active_ = scene;
 }
 
 void Runtime::UnloadScene(Scene* scene) {
-    if (scene == nullptr || scene == persistent_.get()) return;
+    if (scene == nullptr || scene == persistent_.get() || scene == hidden_.get()) return;
     while (!scene->roots_.empty()) DestroyTree(*scene->roots_.back());
     auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](const auto& s) { return s.get() == scene; });
     if (it == scenes_.end()) return;
@@ -260,6 +264,14 @@ void Runtime::KeepAcrossLoads(GameObject* object) {
     }
     persistent_->roots_.push_back(root);
     OnSceneChanged(*root, persistent_.get());
+}
+
+GameObject* Runtime::CreateHiddenHolder(std::string name) {
+    auto* holder = new GameObject(*this, std::move(name));
+    holder->scene_ = hidden_.get();
+    holder->activeSelf_ = false;
+    hidden_->roots_.push_back(holder);
+    return holder;
 }
 
 std::vector<Scene*> Runtime::LoadedScenes() const {
@@ -301,8 +313,16 @@ void Runtime::OnAttached(Component& component) {
 }
 
 void Runtime::Sync(Component& component) {
-    if (awakeBatchDepth_ > 0 || shuttingDown_) return;
+    if (shuttingDown_) return;
     GameObject& go = *component.gameObject_;
+    // Inside a batch only waking waits for its end. An object that becomes active in the batch
+    // joins it (a scene being activated moves its objects out from under their holder); a
+    // component already awake is enabled or disabled at once.
+    if (awakeBatchDepth_ > 0 && !component.awake_) {
+        if (go.activeInHierarchy_ && (awakeBatch_.empty() || awakeBatch_.back().Get() != &go))
+            awakeBatch_.emplace_back(&go);
+        return;
+    }
     if (go.activeInHierarchy_ && !component.awake_) {
         component.awake_ = true;
         component.Awake();

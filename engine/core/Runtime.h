@@ -74,6 +74,10 @@ public:
     void KeepAcrossLoads(GameObject* object);
     // Loaded scenes in load order, the persistent one last.
     std::vector<Scene*> LoadedScenes() const;
+    // A new inactive root object in a scene that is never loaded: LoadedScenes and FindFirst do
+    // not see it, nothing under it wakes, and it goes when the runtime shuts down. The content
+    // library keeps template prototypes, and scenes still being read, under such holders.
+    GameObject* CreateHiddenHolder(std::string name);
 
     // While an AwakeBatch is alive, objects made are not woken; when the last batch ends they
     // all are, in the order they were made. A scene load uses one so that every object of the
@@ -137,6 +141,7 @@ private:
     RuntimeSettings settings_;
     std::vector<std::unique_ptr<Scene>> scenes_;
     std::unique_ptr<Scene> persistent_;
+    std::unique_ptr<Scene> hidden_;
     Scene* active_ = nullptr;
     std::vector<std::unique_ptr<RuntimeSystem>> systems_;
     std::vector<Component*> lists_[3];
