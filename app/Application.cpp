@@ -8,6 +8,8 @@
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/ScriptedInputLoader.h"
 #include "engine/scenes/SceneManager.h"
 #include "engine/storage/Settings.h"
 #include "engine/storage/SettingsCommand.h"
@@ -73,6 +75,20 @@ int Application::RunSettings() {
 }
 
 int Application::RunPlay() {
+    // A bad input script is a bad argument: report it before anything starts.
+    std::unique_ptr<engine::ScriptedInput> script;
+    if (!options_.inputFile.empty()) {
+        engine::ScriptedInputLoader::Result loaded =
+            engine::ScriptedInputLoader::LoadFile(options_.inputFile);
+        if (!loaded.Ok()) {
+            for (const engine::ContentError& error : loaded.errors) {
+                std::cerr << "antswarm: " << error.ToString() << "\n";
+            }
+            return 2;
+        }
+        script = std::move(loaded.input);
+    }
+
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
     engine::Random::Seed(options_.seed);
@@ -86,6 +102,8 @@ int Application::RunPlay() {
         engine::RuntimeSettings settings;
         settings.frameSeconds = options_.frameDt;
         engine::Runtime runtime(settings);
+        // Without a script there is no source yet; the window brings the live one.
+        engine::InputSystem::Install(runtime, std::move(script));
         StartContent(runtime);
         // Added last, so writes made by the other systems at the end of a frame go out with it.
         runtime.AddSystem(std::make_unique<engine::SettingsSystem>(store));

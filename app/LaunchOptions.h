@@ -41,4 +41,6 @@ struct LaunchOptions {
     std::string settingsPath;
     // --content DIR: the content folder. Empty: the one the build set up.
     std::string contentDir;
+    // --input FILE: play the scripted input in FILE (format in the README). Empty: no script.
+    std::string inputFile;
 };

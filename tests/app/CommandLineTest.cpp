@@ -62,6 +62,7 @@ TEST(CommandLineTest, GoodArgumentListsSetTheirFields) {
         {{"--seconds", "3", "--seconds", "10"}, [](LaunchOptions& o) { o.seconds = 10.0; }},
         {{"--headless", "--headless"}, [](LaunchOptions& o) { o.headless = true; }},
         {{"--scene", "Level2"}, [](LaunchOptions& o) { o.scene = "Level2"; }},
+        {{"--input", "bots/walk.json"}, [](LaunchOptions& o) { o.inputFile = "bots/walk.json"; }},
         {{"--scene-file=a/b.scene.json"}, [](LaunchOptions& o) { o.sceneFile = "a/b.scene.json"; }},
         {{"--settings", ":memory:", "--content", "c"},
          [](LaunchOptions& o) {
@@ -110,6 +111,7 @@ TEST(CommandLineTest, GoodArgumentListsSetTheirFields) {
         EXPECT_EQ(options.sceneFile, expected.sceneFile);
         EXPECT_EQ(options.settingsPath, expected.settingsPath);
         EXPECT_EQ(options.contentDir, expected.contentDir);
+        EXPECT_EQ(options.inputFile, expected.inputFile);
     }
 }
 
