@@ -1,5 +1,7 @@
 #include "app/Application.h"
 
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/SoundFolders.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/content/ContentValidator.h"
 #include "engine/core/Log.h"
@@ -134,6 +136,9 @@ std::string Application::ContentDir() const {
 }
 
 void Application::StartContent(engine::Runtime& runtime) {
+    // A clip's file is looked for in the content folder first, then among the build's sounds.
+    engine::SoundFolders::Set({ContentDir(), ANTSWARM_GENERATED_CONTENT_DIR});
+    engine::AudioSystem::Install(runtime, options_.headless || options_.command != LaunchOptions::Command::Play);
     scenes_ = &engine::SceneManager::Install(runtime, ContentDir());
     content_ = &scenes_->Library();
 }

@@ -120,7 +120,12 @@ TEST(SettingsKillTest, AKilledWriterNeverLeavesADamagedStoreOrAHalfFrame) {
         storagetest::SqliteProbe probe(path);
         ASSERT_EQ(probe.Text("PRAGMA integrity_check"), "ok");
         auto rows = probe.Rows();
-        ASSERT_TRUE(rows);
+        if (!rows) {
+            // Killed while the first store was still being made: no table yet, and nothing saved.
+            ASSERT_EQ(round, 0) << "the table went missing after it was made";
+            EXPECT_EQ(reports.Last(), 0);
+            continue;
+        }
         if (rows->empty()) {
             EXPECT_EQ(reports.Last(), 0);  // killed before its first frame was saved
             continue;
