@@ -1,0 +1,24 @@
+#include "engine/ui/CanvasGroup.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/reflect/Reflect.h"
+
+namespace engine {
+
+const TypeInfo& CanvasGroup::typeInfo = Reflect<CanvasGroup>("CanvasGroup")
+                                            .Base<Component>()
+                                            .Field("alpha", &CanvasGroup::alpha)
+                                            .Field("interactable", &CanvasGroup::interactable)
+                                            .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts);
+
+bool CanvasGroup::AllowsInteraction(const GameObject& object) {
+    for (const Transform* t = object.GetTransform(); t != nullptr; t = t->Parent()) {
+        for (const CanvasGroup* g : t->GetGameObject()->GetComponents<CanvasGroup>()) {
+            if (g->IsActiveAndEnabled() && !g->interactable) return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+#include "engine/ui/LayoutRebuilder.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+void LayoutRebuilder::Collect(const GameObject& object, std::vector<LayoutGroup*>& groups) {
+    if (!object.ActiveInHierarchy()) return;
+    for (LayoutGroup* g : object.GetComponents<LayoutGroup>()) {
+        if (g->IsActiveAndEnabled()) groups.push_back(g);
+    }
+    for (const Transform* child : object.GetTransform()->Children()) Collect(*child->GetGameObject(), groups);
+}
+
+void LayoutRebuilder::Run(const std::vector<LayoutGroup*>& groups) {
+    for (int axis = 0; axis < 2; ++axis) {
+        for (auto it = groups.rbegin(); it != groups.rend(); ++it) (*it)->CalculateLayoutInput(axis);
+        for (LayoutGroup* g : groups) g->SetLayout(axis);
+    }
+}
+
+void LayoutRebuilder::RebuildAll() {
+    std::vector<LayoutGroup*> groups;
+    // A copy: nothing here enables canvases, but the list is not ours to hold across calls.
+    const std::vector<Canvas*> canvases = Canvas::LiveCanvases();
+    for (const Canvas* c : canvases) {
+        if (c->IsRootCanvas()) Collect(*c->GetGameObject(), groups);
+    }
+    Run(groups);
+}
+
+void LayoutRebuilder::Rebuild(RectTransform& root) {
+    std::vector<LayoutGroup*> groups;
+    Collect(*root.GetGameObject(), groups);
+    Run(groups);
+}
+
+}  // namespace engine
