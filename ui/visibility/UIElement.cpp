@@ -1,0 +1,154 @@
+#include "ui/visibility/UIElement.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/reflect/Reflect.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "kit/utilities/routines/CompactCouroutines.h"
+
+#include <algorithm>
+
+const engine::TypeInfo& UIElement::typeInfo =
+    engine::Reflect<UIElement>("UIElement")
+        .Base<ZUIElementBase>()
+        .Field("startVisible", &UIElement::startVisible)
+        .Field("deactivateWhenHidden", &UIElement::deactivateWhenHidden)
+        .Field("showAnimation", &UIElement::showAnimation)
+        .Field("hideAnimation", &UIElement::hideAnimation);
+
+UIElement::UIElement(const UIElement& other)
+    : ZUIElementBase(other),
+      startVisible(other.startVisible),
+      deactivateWhenHidden(other.deactivateWhenHidden),
+      showAnimation(other.showAnimation),
+      hideAnimation(other.hideAnimation) {}
+
+void UIElement::SetUp() {
+    if (setUp) return;
+    engine::GameObject* object = GetGameObject();
+    if (object == nullptr) return;
+    setUp = true;
+    engine::CanvasGroup* group = object->GetComponent<engine::CanvasGroup>();
+    canvasGroup = group != nullptr ? group : object->AddComponent<engine::CanvasGroup>();
+    rectTransform = object->GetComponent<engine::RectTransform>();
+    shownScale = GetTransform()->LocalScale();
+    if (rectTransform) {
+        shownPosition = rectTransform->AnchoredPosition();
+    } else if (showAnimation.slide.enabled || hideAnimation.slide.enabled) {
+        engine::Log::Error("UIElement on '" + object->Name() +
+                           "' slides but has no RectTransform; it will not move.");
+    }
+    ChangeVisibilityImmediate(startVisible);
+}
+
+void UIElement::ChangeVisibility(bool visible) {
+    SetUp();
+    engine::GameObject* object = GetGameObject();
+    if (object == nullptr || visible == Visible) return;
+    StopRoutine(visibilityEnum);
+    visibilityEnum.Reset();
+    const std::uint32_t request = ++requestCount;
+    Visible = visible;
+    SetTakesTouches(visible);
+    // An inactive object runs no routines: wake it before animating.
+    if (visible && deactivateWhenHidden && !object->ActiveSelf()) object->SetActive(true);
+    (visible ? OnShowStarted : OnHideStarted).Invoke();
+    if (request != requestCount) return;  // a listener asked for something else meanwhile
+
+    const VisibilityAnimation& animation = visible ? showAnimation : hideAnimation;
+    const Pose current = CurrentPose();
+    const Pose from = visible && hiddenAtRest ? HiddenPose(showAnimation, current) : current;
+    const Pose to = visible ? ShownPose() : HiddenPose(hideAnimation, current);
+    hiddenAtRest = false;
+    if (!object->ActiveInHierarchy()) {
+        Apply(to);
+        Finish(visible);
+        return;
+    }
+    ApplyAt(animation, from, to, 0.0f, visible);
+    const float total = animation.TotalTime();
+    visibilityEnum = ZUtilities::CompactCouroutines::StartCompactCoroutine(
+        *this, 0.0f, total,
+        [this, &animation, from, to, total, visible](float t) {
+            ApplyAt(animation, from, to, t * total, visible);
+        },
+        nullptr, [this, visible] { Finish(visible); });
+}
+
+void UIElement::ChangeVisibilityImmediate(bool visible) {
+    SetUp();
+    engine::GameObject* object = GetGameObject();
+    if (object == nullptr) return;
+    StopRoutine(visibilityEnum);
+    visibilityEnum.Reset();
+    ++requestCount;
+    Visible = visible;
+    SetTakesTouches(visible);
+    hiddenAtRest = !visible;
+    if (visible) {
+        if (deactivateWhenHidden && !object->ActiveSelf()) object->SetActive(true);
+        Apply(ShownPose());
+        return;
+    }
+    Apply(HiddenPose(hideAnimation, ShownPose()));
+    if (deactivateWhenHidden) object->SetActive(false);
+}
+
+UIElement::Pose UIElement::CurrentPose() const {
+    Pose pose;
+    if (canvasGroup) pose.alpha = canvasGroup->alpha;
+    pose.scale = GetTransform()->LocalScale();
+    pose.position = rectTransform ? rectTransform->AnchoredPosition() : shownPosition;
+    return pose;
+}
+
+UIElement::Pose UIElement::ShownPose() const { return {1.0f, shownScale, shownPosition}; }
+
+UIElement::Pose UIElement::HiddenPose(const VisibilityAnimation& animation, const Pose& current) const {
+    Pose pose = current;
+    pose.alpha = 0.0f;
+    if (animation.scale.enabled) pose.scale = shownScale * animation.hiddenScale;
+    if (animation.slide.enabled) pose.position = shownPosition + animation.slideOffset;
+    return pose;
+}
+
+void UIElement::Apply(const Pose& pose) {
+    if (canvasGroup) canvasGroup->alpha = std::clamp(pose.alpha, 0.0f, 1.0f);
+    // Scale and position are left alone unless animated, so layouts and tweens keep them.
+    if (showAnimation.scale.enabled || hideAnimation.scale.enabled) GetTransform()->SetLocalScale(pose.scale);
+    if (rectTransform && (showAnimation.slide.enabled || hideAnimation.slide.enabled))
+        rectTransform->SetAnchoredPosition(pose.position);
+}
+
+void UIElement::ApplyAt(const VisibilityAnimation& animation, const Pose& from, const Pose& to, float elapsed,
+                        bool showing) {
+    // A channel the animation leaves out takes its end value at the start of a show and at the
+    // end of a hide: a showing element is visible at once, a hiding one until it is gone.
+    const bool ended = elapsed >= animation.TotalTime();
+    const auto factor = [&](const VisibilityTrack& track) {
+        if (track.enabled) return track.EasedProgress(elapsed);
+        return showing || ended ? 1.0f : 0.0f;
+    };
+    Pose pose;
+    pose.alpha = from.alpha + (to.alpha - from.alpha) * factor(animation.fade);
+    pose.scale = from.scale + (to.scale - from.scale) * factor(animation.scale);
+    pose.position = from.position + (to.position - from.position) * factor(animation.slide);
+    Apply(pose);
+}
+
+void UIElement::SetTakesTouches(bool takes) {
+    if (!canvasGroup) return;
+    canvasGroup->blocksRaycasts = takes;
+    canvasGroup->interactable = takes;
+}
+
+void UIElement::Finish(bool visible) {
+    visibilityEnum.Reset();
+    if (!visible) {
+        hiddenAtRest = true;
+        if (deactivateWhenHidden) GetGameObject()->SetActive(false);
+    }
+    (visible ? OnShown : OnHidden).Invoke();
+}
