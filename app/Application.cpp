@@ -13,6 +13,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInputLoader.h"
 #include "engine/scenes/SceneManager.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/storage/Settings.h"
 #include "engine/storage/SettingsCommand.h"
 #include "engine/storage/SettingsStore.h"
@@ -22,7 +23,9 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
+#include <string_view>
 
 namespace {
 
@@ -106,11 +109,17 @@ int Application::RunPlay() {
         engine::Runtime runtime(settings);
         // Without a script there is no source yet; the window brings the live one.
         engine::InputSystem::Install(runtime, std::move(script));
+        // After input: the UI reads this frame's pointer in the same first frame step.
+        engine::UiSystem::Install(runtime);
         StartContent(runtime);
         // Added last, so writes made by the other systems at the end of a frame go out with it.
         runtime.AddSystem(std::make_unique<engine::SettingsSystem>(store));
+        engine::Scene* announced = AnnounceFirstScene(runtime);
         runtime.Boot();
-        if (!LoadFirstScene()) engine::Log::Error("No scene could be loaded; the game runs on without one.");
+        if (!LoadFirstScene()) {
+            runtime.UnloadScene(announced);
+            engine::Log::Error("No scene could be loaded; the game runs on without one.");
+        }
 
         const auto started = std::chrono::steady_clock::now();
         std::uint64_t frames = 0;
@@ -141,6 +150,36 @@ void Application::StartContent(engine::Runtime& runtime) {
     engine::AudioSystem::Install(runtime, options_.headless || options_.command != LaunchOptions::Command::Play);
     scenes_ = &engine::SceneManager::Install(runtime, ContentDir());
     content_ = &scenes_->Library();
+}
+
+// What the start-up hooks make reads the scene about to open (the game manager takes the level
+// from an opened level scene before that scene's objects wake and read it), so an empty scene of
+// that name and build index is active while they run; the first load replaces it. Null when
+// there is nothing to announce.
+engine::Scene* Application::AnnounceFirstScene(engine::Runtime& runtime) {
+    std::string name;
+    int buildIndex = -1;
+    if (options_.sceneFile) {
+        name = std::filesystem::path(*options_.sceneFile).filename().string();
+        for (const std::string_view suffix : {".scene.json", ".json"}) {
+            if (name.size() > suffix.size() && name.ends_with(suffix)) {
+                name.resize(name.size() - suffix.size());
+                break;
+            }
+        }
+    } else if (options_.scene) {
+        name = *options_.scene;
+        if (std::filesystem::exists(content_->BuildListPath())) buildIndex = scenes_->Builds().IndexOf(name);
+    } else {
+        const engine::BuildList& builds = scenes_->Builds();
+        const int count = static_cast<int>(builds.scenes.size());
+        if (builds.firstIndex < 0 || builds.firstIndex >= count) return nullptr;
+        buildIndex = builds.firstIndex;
+        name = builds.scenes[static_cast<std::size_t>(buildIndex)];
+    }
+    engine::Scene* scene = runtime.CreateScene(name, buildIndex);
+    runtime.SetActiveScene(scene);
+    return scene;
 }
 
 bool Application::LoadFirstScene() {

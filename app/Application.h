@@ -6,6 +6,7 @@
 
 namespace engine {
 class Runtime;
+class Scene;
 class SceneManager;
 class ContentLibrary;
 }  // namespace engine
@@ -26,6 +27,7 @@ private:
     int RunValidate();
     int RunPlay();
     void StartContent(engine::Runtime& runtime);
+    engine::Scene* AnnounceFirstScene(engine::Runtime& runtime);
     bool LoadFirstScene();
     std::string ContentDir() const;
 
