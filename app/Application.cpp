@@ -13,11 +13,11 @@
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInputLoader.h"
 #include "engine/scenes/SceneManager.h"
-#include "engine/ui/UiSystem.h"
 #include "engine/storage/Settings.h"
 #include "engine/storage/SettingsCommand.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/storage/SettingsSystem.h"
+#include "engine/ui/UiSystem.h"
 
 #include <atomic>
 #include <chrono>
@@ -44,7 +44,8 @@ std::string SettingsPath(const LaunchOptions& options) {
     if (!options.settingsPath.empty()) return options.settingsPath;
     std::string path = engine::SettingsStore::DefaultPath();
     if (path.empty()) {
-        engine::Log::Error("There is no home folder for stored settings; they are kept in memory only this run.");
+        engine::Log::Error(
+            "There is no home folder for stored settings; they are kept in memory only this run.");
         return ":memory:";
     }
     return path;
@@ -62,9 +63,12 @@ int Application::Run() {
         }
     }
     switch (options_.command) {
-        case LaunchOptions::Command::Settings: return RunSettings();
-        case LaunchOptions::Command::Validate: return RunValidate();
-        case LaunchOptions::Command::Play: return RunPlay();
+        case LaunchOptions::Command::Settings:
+            return RunSettings();
+        case LaunchOptions::Command::Validate:
+            return RunValidate();
+        case LaunchOptions::Command::Play:
+            return RunPlay();
     }
     return 2;
 }
@@ -126,13 +130,14 @@ int Application::RunPlay() {
         while (!LimitReached(options_, frames)) {
             runtime.Step();
             ++frames;
+            if (onFrame) onFrame(runtime);
         }
         const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         char summary[256];
         std::snprintf(summary, sizeof summary,
                       "Ran %llu frames: %.2f s of game time in %.3f s of wall time; %zu objects alive.",
-                      static_cast<unsigned long long>(frames), static_cast<double>(engine::Time::GameTime()), wall,
-                      engine::ObjectRegistry::LiveCount());
+                      static_cast<unsigned long long>(frames), static_cast<double>(engine::Time::GameTime()),
+                      wall, engine::ObjectRegistry::LiveCount());
         engine::Log::Info(summary);
     }
     engine::Settings::Use(nullptr);
@@ -147,7 +152,8 @@ std::string Application::ContentDir() const {
 void Application::StartContent(engine::Runtime& runtime) {
     // A clip's file is looked for in the content folder first, then among the build's sounds.
     engine::SoundFolders::Set({ContentDir(), ANTSWARM_GENERATED_CONTENT_DIR});
-    engine::AudioSystem::Install(runtime, options_.headless || options_.command != LaunchOptions::Command::Play);
+    engine::AudioSystem::Install(runtime,
+                                 options_.headless || options_.command != LaunchOptions::Command::Play);
     scenes_ = &engine::SceneManager::Install(runtime, ContentDir());
     content_ = &scenes_->Library();
 }

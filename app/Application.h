@@ -2,6 +2,7 @@
 
 #include "app/LaunchOptions.h"
 
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -21,6 +22,9 @@ public:
 
     // Returns the process exit code.
     int Run();
+
+    // Called after every frame of a play, with the runtime; lets tests and bots watch a real run.
+    std::function<void(engine::Runtime&)> onFrame;
 
 private:
     int RunSettings();

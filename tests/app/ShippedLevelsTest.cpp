@@ -1,0 +1,109 @@
+#include "app/Application.h"
+#include "app/GameManager.h"
+#include "app/LevelNumberText.h"
+#include "app/SettingsKeys.h"
+#include "engine/core/LogCapture.h"
+#include "engine/core/Runtime.h"
+#include "engine/scenes/SceneManager.h"
+#include "engine/storage/SettingsStore.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "ui/visibility/UIElementsGroup.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Plays the game's own content headless, the way `antswarm --headless` does.
+class ShippedLevelsTest : public ::testing::Test {
+protected:
+    fs::path folder =
+        fs::temp_directory_path() / ("antswarm-levels-" + std::to_string(::getpid()) + "-" +
+                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::string settings = (folder / "settings.db").string();
+
+    void SetUp() override { fs::create_directories(folder); }
+    void TearDown() override { fs::remove_all(folder); }
+
+    LaunchOptions Options(double seconds) const {
+        LaunchOptions options;
+        options.headless = true;
+        options.seconds = seconds;
+        options.settingsPath = settings;
+        options.contentDir = ANTSWARM_SHIPPED_CONTENT;
+        return options;
+    }
+    int StoredLevel() const {
+        engine::SettingsStore store;
+        store.Open(settings);
+        return store.GetInt(KelvoKit::SettingsKeys::CurrentLevelNumber, 0);
+    }
+};
+
+TEST_F(ShippedLevelsTest, TheSplashLeadsToLevelOneThroughTheLoadingScreen) {
+    engine::LogCapture log;
+    Application game(Options(4.0));
+    bool loadingShown = false, levelSeenBehindTheScreen = false;
+    float bar = 0.0f, lastBar = 0.0f;
+    std::string levelLabel;
+    game.onFrame = [&](engine::Runtime& runtime) {
+        if (auto* label = runtime.FindFirst<LevelNumberText>())
+            levelLabel = label->GetComponent<engine::Text>()->text;
+        const std::string scene = engine::SceneManager::Current()->ActiveSceneName();
+        for (auto* group : runtime.FindAll<UIElementsGroup>(true)) {
+            if (group->GetGameObject()->Name() != "Loading" || !group->Visible) continue;
+            loadingShown = true;
+            levelSeenBehindTheScreen = levelSeenBehindTheScreen || scene == "Level1";
+        }
+        for (auto* image : runtime.FindAll<engine::Image>(true)) {
+            if (image->GetGameObject()->Name() != "Fill") continue;
+            EXPECT_GE(image->FillAmount() + 1e-6f, lastBar) << "the bar only ever fills";
+            lastBar = image->FillAmount();
+            bar = std::max(bar, lastBar);
+        }
+    };
+    EXPECT_EQ(game.Run(), 0);
+    EXPECT_TRUE(log.Contains("Scene 'Splash' (build index 0) is active."));
+    EXPECT_TRUE(log.Contains("Scene 'Level1' (build index 1) is active."));
+    EXPECT_EQ(log.Count(engine::Log::Level::Error), 0u);
+    EXPECT_TRUE(loadingShown);
+    EXPECT_TRUE(levelSeenBehindTheScreen) << "the level opens while the loading screen still covers it";
+    EXPECT_GT(bar, 0.5f);
+    EXPECT_EQ(levelLabel, "Level 1");
+}
+
+TEST_F(ShippedLevelsTest, TheStoredLevelPicksTheSceneAndTheScenesLoop) {
+    {
+        engine::SettingsStore store;
+        store.Open(settings);
+        store.SetInt(KelvoKit::SettingsKeys::CurrentLevelNumber, 3);
+        store.Commit();
+    }
+    engine::LogCapture log;
+    EXPECT_EQ(Application(Options(4.0)).Run(), 0);
+    // Two level scenes: level 3 plays the first again.
+    EXPECT_TRUE(log.Contains("Scene 'Level1' (build index 1) is active."));
+    EXPECT_EQ(StoredLevel(), 3);
+}
+
+TEST_F(ShippedLevelsTest, FinishingALevelStoresTheNextAndTheButtonLeadsOn) {
+    const std::string script = (folder / "finish.json").string();
+    std::ofstream(script) << R"({"events": [
+        {"time": 3.0, "action": "press", "atNormalized": [0.5, 0.125]},
+        {"time": 3.1, "action": "release"},
+        {"time": 4.5, "action": "press", "atNormalized": [0.5, 0.4375]},
+        {"time": 4.6, "action": "release"}]})";
+    LaunchOptions options = Options(8.0);
+    options.inputFile = script;
+    engine::LogCapture log;
+    EXPECT_EQ(Application(options).Run(), 0);
+    EXPECT_TRUE(log.Contains("Scene 'Level2' (build index 2) is active."));
+    EXPECT_EQ(StoredLevel(), 2);
+}
+
+}  // namespace
