@@ -7,6 +7,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/StaticState.h"
+#include "engine/core/Singleton.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/scenes/SceneManager.h"
 #include "engine/storage/Settings.h"
@@ -53,12 +54,10 @@ const engine::TypeInfo& GameManager::typeInfo =
 void GameManager::Awake() {
     engine::GameObject* object = GetGameObject();
     engine::Runtime* runtime = object->GetRuntime();
-    if (Instance && Instance.Get() != this) {
+    if (!engine::ClaimInstance(Instance, *this)) {
         duplicate_ = true;
-        runtime->Destroy(object);
         return;
     }
-    Instance = this;
     if (implementedLevelsCount < 1) {
         engine::Log::Error("GameManager: implementedLevelsCount is " +
                            std::to_string(implementedLevelsCount) +

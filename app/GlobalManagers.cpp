@@ -6,6 +6,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/StartupHooks.h"
 #include "engine/core/StaticState.h"
+#include "engine/core/Singleton.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/scenes/Resources.h"
 
@@ -63,11 +64,6 @@ void GlobalManagers::SpawnManagers() {
 }
 
 void GlobalManagers::Awake() {
-    engine::GameObject* object = GetGameObject();
-    if (Instance && Instance.Get() != this) {
-        object->GetRuntime()->Destroy(object);
-        return;
-    }
-    Instance = this;
-    object->GetRuntime()->KeepAcrossLoads(object);
+    if (!engine::ClaimInstance(Instance, *this)) return;
+    GetGameObject()->GetRuntime()->KeepAcrossLoads(GetGameObject());
 }

@@ -5,6 +5,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/StaticState.h"
 #include "engine/core/Transform.h"
+#include "engine/core/Singleton.h"
 #include "engine/reflect/Reflect.h"
 
 namespace ZUtilities {
@@ -22,14 +23,8 @@ const engine::TypeInfo& SFXManager::typeInfo = engine::Reflect<SFXManager>("SFXM
                                                    .Operation("Mute", &SFXManager::Mute);
 
 void SFXManager::Awake() {
-    if (Instance && Instance.Get() != this) {
-        GetGameObject()->GetRuntime()->Destroy(GetGameObject());
-        return;
-    }
-    Instance = this;
-    if (!dontDestroyOnLoad) return;
-    GetTransform()->SetParent(nullptr);
-    GetGameObject()->GetRuntime()->KeepAcrossLoads(GetGameObject());
+    if (!engine::ClaimInstance(Instance, *this)) return;
+    if (dontDestroyOnLoad) engine::KeepObjectAcrossLoads(*this);
 }
 
 void SFXManager::PlayClip(engine::AudioClip* clip, float volume) {

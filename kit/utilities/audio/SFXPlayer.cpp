@@ -6,6 +6,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/StaticState.h"
 #include "engine/core/Transform.h"
+#include "engine/core/Singleton.h"
 #include "engine/reflect/Reflect.h"
 
 namespace ZUtilities {
@@ -32,14 +33,8 @@ bool SFXPlayer::SFXRef::Stop() const { return Source ? Source->StopSFXByID(SFXID
 bool SFXPlayer::SFXRef::IsPlaying() const { return Source ? Source->IsSFXPlayingByID(SFXID) : false; }
 
 void SFXPlayer::Awake() {
-    if (Instance && Instance.Get() != this) {
-        GetGameObject()->GetRuntime()->Destroy(GetGameObject());
-        return;
-    }
-    Instance = this;
-    if (!dontDestroyOnLoad) return;
-    GetTransform()->SetParent(nullptr);
-    GetGameObject()->GetRuntime()->KeepAcrossLoads(GetGameObject());
+    if (!engine::ClaimInstance(Instance, *this)) return;
+    if (dontDestroyOnLoad) engine::KeepObjectAcrossLoads(*this);
 }
 
 SFXSource* SFXPlayer::CurrentSource() {
