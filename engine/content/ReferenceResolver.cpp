@@ -210,8 +210,8 @@ void ReferenceResolver::ResolveReference(ReadContext::PendingReference& referenc
 void ReferenceResolver::ResolveBinding(ReadContext::PendingBinding& binding, const std::string& file,
                                        std::vector<ContentError>& errors,
                                        std::vector<ContentError>& otherFiles) {
-    const std::string target = binding.spec["target"].get<std::string>();
-    const std::string operation = binding.spec["operation"].get<std::string>();
+    const std::string target = binding.entry["target"].get<std::string>();
+    const std::string operation = binding.entry["operation"].get<std::string>();
     auto fail = [&](const std::string& where, const std::string& message) {
         errors.push_back({file, binding.pointer + where, message});
     };
@@ -232,8 +232,8 @@ void ReferenceResolver::ResolveBinding(ReadContext::PendingBinding& binding, con
 
     ArgValue constant;
     bool passHookArgument = false;
-    auto argument = binding.spec.find("argument");
-    if (argument != binding.spec.end()) {
+    auto argument = binding.entry.find("argument");
+    if (argument != binding.entry.end()) {
         if (op->param.kind == ArgKind::None)
             return fail("/argument", "'" + operation + "' takes no argument; remove \"argument\"");
         if (!ReadArgument(*argument, op->param, constant, file, binding.pointer + "/argument", errors,

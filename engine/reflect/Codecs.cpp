@@ -89,19 +89,19 @@ void ReadBindings(const nlohmann::json& v, ReadContext& context, ParamType hookP
     }
     for (std::size_t i = 0; i < v.size(); ++i) {
         ReadContext::Step step(context, i);
-        const nlohmann::json& spec = v[i];
-        if (!spec.is_object() || !spec.contains("target") || !spec["target"].is_string() ||
-            !spec.contains("operation") || !spec["operation"].is_string()) {
+        const nlohmann::json& entry = v[i];
+        if (!entry.is_object() || !entry.contains("target") || !entry["target"].is_string() ||
+            !entry.contains("operation") || !entry["operation"].is_string()) {
             context.Error("a binding is an object with a \"target\" path and an \"operation\" name");
             continue;
         }
-        for (auto it = spec.begin(); it != spec.end(); ++it) {
+        for (auto it = entry.begin(); it != entry.end(); ++it) {
             if (it.key() != "target" && it.key() != "operation" && it.key() != "argument") {
                 ReadContext::Step inner(context, it.key());
                 context.Error("a binding has no '" + it.key() + "'; it takes target, operation and argument");
             }
         }
-        context.AddBinding({context.Pointer(), spec, hookParam, toArg, add});
+        context.AddBinding({context.Pointer(), entry, hookParam, toArg, add});
     }
 }
 

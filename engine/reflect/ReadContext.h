@@ -40,7 +40,7 @@ public:
     // A content binding waiting for its target: "target", "operation" and maybe "argument".
     struct PendingBinding {
         std::string pointer;
-        nlohmann::json spec;
+        nlohmann::json entry;
         ParamType hookParam;                         // what the hook passes
         std::function<ArgValue(const void*)> toArg;  // the hook's argument as an ArgValue
         std::function<void(std::unique_ptr<EventBinding>)> add;
