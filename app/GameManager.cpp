@@ -8,6 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/StaticState.h"
 #include "engine/core/Singleton.h"
+#include "game/LevelContext.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/scenes/SceneManager.h"
 #include "engine/storage/Settings.h"
@@ -78,6 +79,7 @@ void GameManager::ReadStoredLevel() {
         curLevelNumber = 1;
     }
     curLevelIndex = (curLevelNumber - 1) % implementedLevelsCount;
+    LevelContext::SetCurrentLevelNumber(curLevelNumber);
 }
 
 void GameManager::FollowOpenScene() {
@@ -97,6 +99,7 @@ void GameManager::FollowOpenScene() {
     }
     curLevelIndex = buildIndex - level1IndexInBuild;
     curLevelNumber = curLevelIndex + 1;
+    LevelContext::SetCurrentLevelNumber(curLevelNumber);
 }
 
 void GameManager::CheckLevelsAgainstBuild() {
@@ -167,6 +170,7 @@ void GameManager::LoadNextLevel() {
     if (duplicate_) return;
     SetVisible(levelCompletedUIEG, false);
     curLevelNumber = NextNumber(curLevelNumber);
+    LevelContext::SetCurrentLevelNumber(curLevelNumber);
     if (curLevelIndex < implementedLevelsCount - 1) {
         ++curLevelIndex;
     } else if (loopLevels) {

@@ -1,3 +1,4 @@
+#include "game/LevelContext.h"
 #include "app/GameManager.h"
 #include "app/SceneLoader.h"
 #include "app/SettingsKeys.h"
@@ -77,6 +78,7 @@ TEST_F(GameManagerTest, MapsTheStoredNumberToALoopingSceneIndex) {
         log.Clear();
         GameManager* manager = Manager({c.count, true, c.level1}, c.stored);
         EXPECT_EQ(manager->GetCurrentLevelNumber(), c.number);
+        EXPECT_EQ(LevelContext::CurrentLevelNumber(), c.number) << "game code sees the same level";
         EXPECT_EQ(manager->GetCurrentLevelIndex(), c.index);
         EXPECT_EQ(log.Count(engine::Log::Level::Error), c.error ? 1u : 0u);
         EXPECT_TRUE(transition->plays.empty()) << "nothing loads on its own";
@@ -123,6 +125,7 @@ TEST_F(GameManagerTest, NextLevelAdvancesTheNumberAndLoopsTheIndex) {
 
         manager->LoadNextLevel();
         EXPECT_EQ(manager->GetCurrentLevelNumber(), c.number);
+        EXPECT_EQ(LevelContext::CurrentLevelNumber(), c.number) << "game code sees the same level";
         EXPECT_EQ(manager->GetCurrentLevelIndex(), c.index);
         EXPECT_EQ(transition->plays, std::vector<std::string>{"index:" + std::to_string(c.level1 + c.index)});
         EXPECT_EQ(events, std::vector<std::string>{"started:" + std::to_string(c.number)});

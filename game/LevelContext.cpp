@@ -1,0 +1,9 @@
+#include "game/LevelContext.h"
+
+#include "engine/core/StaticState.h"
+
+namespace {
+const engine::StaticReset reset{[] { LevelContext::SetCurrentLevelNumber(1); }};
+}  // namespace
+
+std::string LevelContext::LevelKeyPrefix() { return std::to_string(currentLevelNumber) + "_"; }

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+// The level being played, as the game's components see it. The flow manager owns the number and
+// sets it here whenever it changes, so per-level storage keys can be built without reaching into
+// the application layer. 1 until set, and again after the runtime shuts down.
+class LevelContext {
+public:
+    static int CurrentLevelNumber() { return currentLevelNumber; }
+    static void SetCurrentLevelNumber(int levelNumber) { currentLevelNumber = levelNumber; }
+
+    // "<level>_" for keys tied to the level.
+    static std::string LevelKeyPrefix();
+
+private:
+    static inline int currentLevelNumber = 1;
+};
