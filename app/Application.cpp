@@ -12,6 +12,11 @@
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInputLoader.h"
+#include "engine/platform/SdlInputSource.h"
+#include "engine/platform/SdlWindow.h"
+#include "engine/render/PngWriter.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/gl/GlRenderer.h"
 #include "engine/scenes/SceneManager.h"
 #include "engine/storage/Settings.h"
 #include "engine/storage/SettingsCommand.h"
@@ -19,6 +24,7 @@
 #include "engine/storage/SettingsSystem.h"
 #include "engine/ui/UiSystem.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -101,20 +107,35 @@ int Application::RunPlay() {
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
     engine::Random::Seed(options_.seed);
-    if (!options_.headless) engine::Log::Info("This build has no window yet; running headless.");
+    // Opened before the runtime: the runtime's input source and renderer use it until they go.
+    std::unique_ptr<engine::SdlWindow> window;
+    std::unique_ptr<engine::GlRenderer> renderer;
+    if (!options_.headless) OpenWindow(window, renderer);
 
     // The store outlives the runtime, whose shutdown commits the last frame's writes.
     engine::SettingsStore store;
     store.Open(SettingsPath(options_));
     engine::Settings::Use(&store);
+    int result = 0;
     {
         engine::RuntimeSettings settings;
         settings.frameSeconds = options_.frameDt;
         engine::Runtime runtime(settings);
-        // Without a script there is no source yet; the window brings the live one.
-        engine::InputSystem::Install(runtime, std::move(script));
+        // A script replaces the live devices; the window's events are then only pumped for quitting.
+        const bool liveInput = window && !script;
+        if (liveInput) {
+            engine::InputSystem::Install(runtime, std::make_unique<engine::SdlInputSource>(*window));
+        } else {
+            engine::InputSystem::Install(runtime, std::move(script));
+        }
         // After input: the UI reads this frame's pointer in the same first frame step.
         engine::UiSystem::Install(runtime);
+        engine::RenderSystem* render = nullptr;
+        if (window) {
+            render = &engine::RenderSystem::Install(runtime, std::move(renderer));
+            render->SetPresent([&window] { window->Swap(); });
+            render->SetKeepFrames(!options_.screenshotFile.empty());
+        }
         StartContent(runtime);
         // Added last, so writes made by the other systems at the end of a frame go out with it.
         runtime.AddSystem(std::make_unique<engine::SettingsSystem>(store));
@@ -127,8 +148,21 @@ int Application::RunPlay() {
 
         const auto started = std::chrono::steady_clock::now();
         std::uint64_t frames = 0;
-        while (!LimitReached(options_, frames)) {
-            runtime.Step();
+        auto frameStarted = started;
+        while (!LimitReached(options_, frames) && !(window && window->QuitRequested())) {
+            if (!window) {
+                runtime.Step();
+            } else {
+                if (!liveInput) window->PumpEvents(nullptr);
+                // Real time in the window, capped so a stall (a drag of the window, a breakpoint)
+                // does not throw the game forward.
+                const auto now = std::chrono::steady_clock::now();
+                const double measured = frames == 0
+                                            ? options_.frameDt
+                                            : std::chrono::duration<double>(now - frameStarted).count();
+                frameStarted = now;
+                runtime.StepFrame(std::min(measured, 0.1));
+            }
             ++frames;
             if (onFrame) onFrame(runtime);
         }
@@ -139,9 +173,37 @@ int Application::RunPlay() {
                       static_cast<unsigned long long>(frames), static_cast<double>(engine::Time::GameTime()),
                       wall, engine::ObjectRegistry::LiveCount());
         engine::Log::Info(summary);
+        if (!options_.screenshotFile.empty() && !WriteScreenshot(render)) result = 1;
     }
     engine::Settings::Use(nullptr);
-    return 0;
+    return result;
+}
+
+void Application::OpenWindow(std::unique_ptr<engine::SdlWindow>& window,
+                             std::unique_ptr<engine::GlRenderer>& renderer) {
+    std::string error;
+    window = engine::SdlWindow::Open(engine::SdlWindowSettings{}, error);
+    if (window) renderer = engine::GlRenderer::Create(error);
+    if (window && renderer) return;
+    renderer = nullptr;
+    window = nullptr;
+    engine::Log::Error(error + "; running headless.");
+}
+
+bool Application::WriteScreenshot(const engine::RenderSystem* render) const {
+    if (render == nullptr) {
+        engine::Log::Error("No screenshot written to " + options_.screenshotFile +
+                           ": nothing was drawn (no window).");
+        return false;
+    }
+    std::string error;
+    if (!engine::PngWriter::Write(options_.screenshotFile, render->LastFrame(), render->LastFrameWidth(),
+                                  render->LastFrameHeight(), error)) {
+        engine::Log::Error("No screenshot written: " + error + ".");
+        return false;
+    }
+    engine::Log::Info("Screenshot written to " + options_.screenshotFile + ".");
+    return true;
 }
 
 std::string Application::ContentDir() const {

@@ -3,6 +3,7 @@
 #include "app/LaunchOptions.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace engine {
@@ -10,6 +11,9 @@ class Runtime;
 class Scene;
 class SceneManager;
 class ContentLibrary;
+class GlRenderer;
+class RenderSystem;
+class SdlWindow;
 }  // namespace engine
 
 // Runs the game for one launch: `settings` edits the stored settings, `validate` checks every
@@ -34,6 +38,10 @@ private:
     engine::Scene* AnnounceFirstScene(engine::Runtime& runtime);
     bool LoadFirstScene();
     std::string ContentDir() const;
+    // The window and its renderer, or neither (with one logged line) when there is no display.
+    static void OpenWindow(std::unique_ptr<engine::SdlWindow>& window,
+                           std::unique_ptr<engine::GlRenderer>& renderer);
+    bool WriteScreenshot(const engine::RenderSystem* render) const;
 
     LaunchOptions options_;
     engine::ContentLibrary* content_ = nullptr;

@@ -9,7 +9,20 @@
 
 namespace {
 
-enum class Flag { Headless, Frames, Seconds, FrameDt, Seed, Log, Scene, SceneFile, Settings, Content, Input };
+enum class Flag {
+    Headless,
+    Frames,
+    Seconds,
+    FrameDt,
+    Seed,
+    Log,
+    Scene,
+    SceneFile,
+    Settings,
+    Content,
+    Input,
+    Screenshot
+};
 
 struct FlagRule {
     std::string_view name;
@@ -23,7 +36,7 @@ constexpr FlagRule kFlags[] = {
     {"--seed", Flag::Seed, true},          {"--log", Flag::Log, true},
     {"--scene", Flag::Scene, true},        {"--scene-file", Flag::SceneFile, true},
     {"--settings", Flag::Settings, true},  {"--content", Flag::Content, true},
-    {"--input", Flag::Input, true},
+    {"--input", Flag::Input, true},        {"--screenshot", Flag::Screenshot, true},
 };
 
 std::string ReadText(std::string_view name, std::string_view value, std::string& out) {
@@ -126,6 +139,8 @@ std::string Apply(const FlagRule& rule, std::string_view value, LaunchOptions& o
             return ReadText(rule.name, value, options.contentDir);
         case Flag::Input:
             return ReadText(rule.name, value, options.inputFile);
+        case Flag::Screenshot:
+            return ReadText(rule.name, value, options.screenshotFile);
     }
     return {};
 }
@@ -218,6 +233,7 @@ std::string CommandLine::HelpText() {
            "  --settings F    keep stored settings in file F (:memory: for none kept)\n"
            "  --content DIR   read the game's content from DIR\n"
            "  --input FILE    play the scripted input in FILE (see the README)\n"
+           "  --screenshot F  write the window's last frame to F as a PNG\n"
            "\n"
            "--frames and --seconds cannot both be given, nor --scene and --scene-file. A value may\n"
            "also be joined to its flag with '=' (--frames=600).\n";

@@ -43,4 +43,6 @@ struct LaunchOptions {
     std::string contentDir;
     // --input FILE: play the scripted input in FILE (format in the README). Empty: no script.
     std::string inputFile;
+    // --screenshot FILE: write the last frame drawn in the window as a PNG. Empty: none.
+    std::string screenshotFile;
 };

@@ -63,6 +63,7 @@ TEST(CommandLineTest, GoodArgumentListsSetTheirFields) {
         {{"--headless", "--headless"}, [](LaunchOptions& o) { o.headless = true; }},
         {{"--scene", "Level2"}, [](LaunchOptions& o) { o.scene = "Level2"; }},
         {{"--input", "bots/walk.json"}, [](LaunchOptions& o) { o.inputFile = "bots/walk.json"; }},
+        {{"--screenshot", "shot.png"}, [](LaunchOptions& o) { o.screenshotFile = "shot.png"; }},
         {{"--scene-file=a/b.scene.json"}, [](LaunchOptions& o) { o.sceneFile = "a/b.scene.json"; }},
         {{"--settings", ":memory:", "--content", "c"},
          [](LaunchOptions& o) {

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "engine/input/InputEvent.h"
+#include "engine/platform/SdlWindowSettings.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace engine {
+
+// The desktop window and its OpenGL 3.3 core context. It owns SDL's video subsystem while it is
+// open, keeps Screen at the drawable size, and turns SDL's events into input events.
+class SdlWindow {
+public:
+    // The window, or null with a one-line reason in `error` (no display, no GL 3.3, ...).
+    static std::unique_ptr<SdlWindow> Open(const SdlWindowSettings& settings, std::string& error);
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    // Drains SDL's queue: quit and resize are handled here, input events are appended to `input`
+    // (dropped when it is null). Call once per frame, before the frame reads input.
+    void PumpEvents(std::vector<InputEvent>* input);
+    // Shows the frame just drawn.
+    void Swap();
+
+    // True once the user closed the window (or the process was asked to quit through SDL).
+    bool QuitRequested() const { return quitRequested_; }
+    // The drawable in pixels; what the renderer draws to and what Screen reports.
+    int DrawableWidth() const { return drawableWidth_; }
+    int DrawableHeight() const { return drawableHeight_; }
+
+private:
+    SdlWindow() = default;
+    void UpdateDrawableSize();
+    void Translate(const SDL_Event& event, std::vector<InputEvent>& input) const;
+    // SDL counts y from the top in window points; input wants drawable pixels from the bottom.
+    Vector2 ToPixels(float x, float y) const;
+
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    bool quitRequested_ = false;
+    int drawableWidth_ = 0;
+    int drawableHeight_ = 0;
+};
+
+}  // namespace engine

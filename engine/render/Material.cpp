@@ -1,0 +1,11 @@
+#include "engine/render/Material.h"
+
+#include "engine/reflect/Reflect.h"
+
+namespace engine {
+
+const TypeInfo& Material::typeInfo = Reflect<Material>("Material")
+                                         .Field("color", &Material::color)
+                                         .Field("transparent", &Material::transparent);
+
+}  // namespace engine

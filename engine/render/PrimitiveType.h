@@ -1,0 +1,8 @@
+#pragma once
+
+namespace engine {
+
+// The meshes the runtime builds itself; content names them by these words.
+enum class PrimitiveType { Box, Plane, Sphere };
+
+}  // namespace engine
