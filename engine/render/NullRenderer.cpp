@@ -16,7 +16,7 @@ void NullRenderer::DrawUi(const std::vector<UiQuad>& quads) {
     stats_.uiQuads += quads.size();
     // As the GL backend: one draw per run of quads sharing a clip.
     for (std::size_t i = 0; i < quads.size(); ++i) {
-        if (i == 0 || !quads[i].SharesClipWith(quads[i - 1])) ++stats_.drawCalls;
+        if (i == 0 || !quads[i].DrawsWith(quads[i - 1])) ++stats_.drawCalls;
     }
 }
 

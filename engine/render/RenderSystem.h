@@ -36,8 +36,6 @@ public:
 
 private:
     SceneView CollectView(float aspect) const;
-    std::vector<DrawBatch> CollectBatches() const;
-    static std::vector<UiQuad> CollectUi();
 
     Runtime& runtime_;
     std::unique_ptr<Renderer> renderer_;

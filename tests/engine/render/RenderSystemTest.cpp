@@ -235,7 +235,8 @@ TEST_F(RenderSystemTest, CopiesOfOneMeshAndMaterialDrawInOneCall) {
     // The null backend counts the same, so headless runs can be measured alike.
     engine::NullRenderer null;
     null.BeginFrame(540, 960);
-    std::vector<engine::DrawBatch> batches = {{engine::Mesh::Primitive(engine::PrimitiveType::Box), {}, {}}};
+    std::vector<engine::DrawBatch> batches(1);
+    batches[0].mesh = engine::Mesh::Primitive(engine::PrimitiveType::Box);
     batches[0].models.assign(100, engine::Matrix4(1.0f));
     null.DrawScene(engine::SceneView{}, batches);
     EXPECT_EQ(null.Stats().drawCalls, 1u);

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/math/Color.h"
+#include "engine/reflect/TypeInfo.h"
+#include "engine/render/AntPose.h"
+
+namespace engine {
+
+// Draws the procedural ant at its object's transform, in its colour and its current pose. Every
+// ant with the same colour is one instanced draw whatever its pose: the pose travels per copy.
+// The animation controller on the object writes `pose` every frame; code may write it too.
+class AntRenderer : public Component {
+public:
+    Color color{0.16f, 0.1f, 0.07f, 1.0f};
+    AntPose pose;
+
+    static const TypeInfo& typeInfo;
+};
+
+}  // namespace engine

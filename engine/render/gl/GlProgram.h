@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/math/MathTypes.h"
+
+#include <string>
+#include <unordered_map>
+
+namespace engine {
+
+// A linked GL shader program and its uniforms, looked up once by name. Shader bodies stay
+// GLES 3.0 compatible; only the version line differs on a phone.
+class GlProgram {
+public:
+    GlProgram() = default;
+    ~GlProgram();
+    GlProgram(const GlProgram&) = delete;
+    GlProgram& operator=(const GlProgram&) = delete;
+
+    // Compiles and links the two bodies; false with a one-line reason in `error`.
+    bool Build(const char* vertexBody, const char* fragmentBody, std::string& error);
+    void Use() const;
+    unsigned Id() const { return program_; }
+
+    void Set(const char* name, float value);
+    void Set(const char* name, int value);
+    void Set(const char* name, const Vector2& value);
+    void Set(const char* name, const Vector3& value);
+    void Set(const char* name, const Vector4& value);
+    void Set(const char* name, const Matrix4& value);
+
+private:
+    int Location(const char* name);
+
+    unsigned program_ = 0;
+    std::unordered_map<std::string, int> locations_;
+};
+
+}  // namespace engine
