@@ -182,7 +182,10 @@ int Application::RunPlay() {
 void Application::OpenWindow(std::unique_ptr<engine::SdlWindow>& window,
                              std::unique_ptr<engine::GlRenderer>& renderer) {
     std::string error;
-    window = engine::SdlWindow::Open(engine::SdlWindowSettings{}, error);
+    engine::SdlWindowSettings settings;
+    settings.width = options_.windowWidth;
+    settings.height = options_.windowHeight;
+    window = engine::SdlWindow::Open(settings, error);
     if (window) renderer = engine::GlRenderer::Create(error);
     if (window && renderer) return;
     renderer = nullptr;

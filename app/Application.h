@@ -39,7 +39,7 @@ private:
     bool LoadFirstScene();
     std::string ContentDir() const;
     // The window and its renderer, or neither (with one logged line) when there is no display.
-    static void OpenWindow(std::unique_ptr<engine::SdlWindow>& window,
+    void OpenWindow(std::unique_ptr<engine::SdlWindow>& window,
                            std::unique_ptr<engine::GlRenderer>& renderer);
     bool WriteScreenshot(const engine::RenderSystem* render) const;
 

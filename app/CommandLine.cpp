@@ -21,7 +21,9 @@ enum class Flag {
     Settings,
     Content,
     Input,
-    Screenshot
+    Screenshot,
+    Width,
+    Height
 };
 
 struct FlagRule {
@@ -37,6 +39,7 @@ constexpr FlagRule kFlags[] = {
     {"--scene", Flag::Scene, true},        {"--scene-file", Flag::SceneFile, true},
     {"--settings", Flag::Settings, true},  {"--content", Flag::Content, true},
     {"--input", Flag::Input, true},        {"--screenshot", Flag::Screenshot, true},
+    {"--width", Flag::Width, true},        {"--height", Flag::Height, true},
 };
 
 std::string ReadText(std::string_view name, std::string_view value, std::string& out) {
@@ -80,6 +83,19 @@ std::string ReadPositiveInt(std::string_view name, std::string_view text, std::o
     }
     if (result.ec != std::errc() || value < 1) {
         return std::string(name) + " needs a positive whole number, got " + Quote(text);
+    }
+    out = value;
+    return {};
+}
+
+// A window side in points: small enough to fit a desktop, large enough to show the UI.
+std::string ReadWindowSide(std::string_view name, std::string_view text, int& out) {
+    constexpr int kSmallest = 64;
+    constexpr int kLargest = 8192;
+    int value = 0;
+    if (ReadWhole(text, value).ec != std::errc() || value < kSmallest || value > kLargest) {
+        return std::string(name) + " needs a whole number of points from " + std::to_string(kSmallest) + " to " +
+               std::to_string(kLargest) + ", got " + Quote(text);
     }
     out = value;
     return {};
@@ -141,6 +157,10 @@ std::string Apply(const FlagRule& rule, std::string_view value, LaunchOptions& o
             return ReadText(rule.name, value, options.inputFile);
         case Flag::Screenshot:
             return ReadText(rule.name, value, options.screenshotFile);
+        case Flag::Width:
+            return ReadWindowSide(rule.name, value, options.windowWidth);
+        case Flag::Height:
+            return ReadWindowSide(rule.name, value, options.windowHeight);
     }
     return {};
 }
@@ -234,6 +254,8 @@ std::string CommandLine::HelpText() {
            "  --content DIR   read the game's content from DIR\n"
            "  --input FILE    play the scripted input in FILE (see the README)\n"
            "  --screenshot F  write the window's last frame to F as a PNG\n"
+           "  --width N       the window's width in points, 64 to 8192 (default 540)\n"
+           "  --height N      the window's height in points, 64 to 8192 (default 960)\n"
            "\n"
            "--frames and --seconds cannot both be given, nor --scene and --scene-file. A value may\n"
            "also be joined to its flag with '=' (--frames=600).\n";

@@ -45,4 +45,8 @@ struct LaunchOptions {
     std::string inputFile;
     // --screenshot FILE: write the last frame drawn in the window as a PNG. Empty: none.
     std::string screenshotFile;
+    // --width N, --height N: the window's size in points (a portrait phone by default). Headless
+    // runs keep the screen size the runtime starts with.
+    int windowWidth = 540;
+    int windowHeight = 960;
 };

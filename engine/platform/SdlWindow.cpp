@@ -1,5 +1,7 @@
 #include "engine/platform/SdlWindow.h"
 
+#include "engine/platform/Clipboard.h"
+
 #include "engine/platform/Screen.h"
 
 #include <SDL2/SDL.h>
@@ -110,10 +112,20 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const SdlWindowSettings& settings, st
     }
     if (settings.vsync && SDL_GL_SetSwapInterval(1) != 0) SDL_GL_SetSwapInterval(0);
     window->UpdateDrawableSize();
+    window->UpdateDpi();
+    // The game's clipboard is the desktop's while the window is open.
+    Clipboard::SetBackend([](const std::string& text) { SDL_SetClipboardText(text.c_str()); },
+                          [] {
+                              char* text = SDL_GetClipboardText();
+                              std::string copy = text != nullptr ? text : "";
+                              SDL_free(text);
+                              return copy;
+                          });
     return window;
 }
 
 SdlWindow::~SdlWindow() {
+    if (context_ != nullptr) Clipboard::SetBackend({}, {});
     if (context_ != nullptr) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     if (window_ != nullptr) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -131,6 +143,7 @@ void SdlWindow::PumpEvents(std::vector<InputEvent>* input) {
         if (event.type == SDL_WINDOWEVENT) {
             if (event.window.event == SDL_WINDOWEVENT_CLOSE) quitRequested_ = true;
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateDrawableSize();
+            if (event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) UpdateDpi();
             continue;
         }
         Translate(event, out);
@@ -143,6 +156,20 @@ void SdlWindow::UpdateDrawableSize() {
     SDL_GL_GetDrawableSize(window_, &drawableWidth_, &drawableHeight_);
     if (drawableWidth_ < 1 || drawableHeight_ < 1) return;  // minimised: keep the last real size
     Screen::SetSize(drawableWidth_, drawableHeight_);
+    // A desktop window has no notch or rounded corners: all of it is safe.
+    Screen::SetSafeArea(Rect{0.0f, 0.0f, static_cast<float>(drawableWidth_), static_cast<float>(drawableHeight_)});
+}
+
+void SdlWindow::UpdateDpi() {
+    float dpi = 0.0f;
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    // Drivers without a display (offscreen, some Xvfb setups) report none; keep the default then.
+    if (display < 0 || SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) != 0 || !(dpi > 0.0f)) return;
+    // The drawable may hold more pixels than the window has points.
+    int width = 0;
+    SDL_GetWindowSize(window_, &width, nullptr);
+    const float scale = width > 0 ? static_cast<float>(drawableWidth_) / static_cast<float>(width) : 1.0f;
+    Screen::SetDpi(dpi * scale);
 }
 
 Vector2 SdlWindow::ToPixels(float x, float y) const {

@@ -37,6 +37,7 @@ public:
 private:
     SdlWindow() = default;
     void UpdateDrawableSize();
+    void UpdateDpi();
     void Translate(const SDL_Event& event, std::vector<InputEvent>& input) const;
     // SDL counts y from the top in window points; input wants drawable pixels from the bottom.
     Vector2 ToPixels(float x, float y) const;

@@ -64,6 +64,16 @@ TEST(CommandLineTest, GoodArgumentListsSetTheirFields) {
         {{"--scene", "Level2"}, [](LaunchOptions& o) { o.scene = "Level2"; }},
         {{"--input", "bots/walk.json"}, [](LaunchOptions& o) { o.inputFile = "bots/walk.json"; }},
         {{"--screenshot", "shot.png"}, [](LaunchOptions& o) { o.screenshotFile = "shot.png"; }},
+        {{"--width", "720", "--height=1280"},
+         [](LaunchOptions& o) {
+             o.windowWidth = 720;
+             o.windowHeight = 1280;
+         }},
+        {{"--width", "64", "--height", "8192"},
+         [](LaunchOptions& o) {
+             o.windowWidth = 64;
+             o.windowHeight = 8192;
+         }},
         {{"--scene-file=a/b.scene.json"}, [](LaunchOptions& o) { o.sceneFile = "a/b.scene.json"; }},
         {{"--settings", ":memory:", "--content", "c"},
          [](LaunchOptions& o) {
@@ -113,6 +123,9 @@ TEST(CommandLineTest, GoodArgumentListsSetTheirFields) {
         EXPECT_EQ(options.settingsPath, expected.settingsPath);
         EXPECT_EQ(options.contentDir, expected.contentDir);
         EXPECT_EQ(options.inputFile, expected.inputFile);
+        EXPECT_EQ(options.screenshotFile, expected.screenshotFile);
+        EXPECT_EQ(options.windowWidth, expected.windowWidth);
+        EXPECT_EQ(options.windowHeight, expected.windowHeight);
     }
 }
 
@@ -138,6 +151,9 @@ TEST(CommandLineTest, BadArgumentListsNameTheFlagAndTheFault) {
         {{"--frames", "2147483648"},
          "--frames needs a positive whole number up to 2147483647, got '2147483648'"},
         {{"--frames"}, "--frames needs a value"},
+        {{"--width", "63"}, "--width needs a whole number of points from 64 to 8192, got '63'"},
+        {{"--height", "9000"}, "--height needs a whole number of points from 64 to 8192, got '9000'"},
+        {{"--width", "wide"}, "--width needs a whole number of points from 64 to 8192, got 'wide'"},
         {{"--frames", "--headless"}, "--frames needs a value"},
         {{"--seconds", "0"}, "--seconds needs a positive number of seconds, got '0'"},
         {{"--seconds", "-1"}, "--seconds needs a positive number of seconds, got '-1'"},

@@ -2,6 +2,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
+#include "engine/platform/Clipboard.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/SdlInputSource.h"
 #include "tests/support/RuntimeTest.h"
@@ -63,6 +64,19 @@ TEST_F(SdlWindowTest, OpensPortraitAndFeedsTheScreen) {
     EXPECT_EQ(engine::Screen::Width(), window->DrawableWidth());
     EXPECT_EQ(engine::Screen::Height(), window->DrawableHeight());
     EXPECT_FALSE(window->QuitRequested());
+}
+
+TEST_F(SdlWindowTest, ClipboardIsTheDesktopsWhileTheWindowIsOpen) {
+    ASSERT_TRUE(engine::Clipboard::HasBackend());
+    engine::Clipboard::SetText("level 3 seed 42");
+    char* text = SDL_GetClipboardText();
+    EXPECT_STREQ(text, "level 3 seed 42");
+    SDL_free(text);
+    SDL_SetClipboardText("from the desktop");
+    EXPECT_EQ(engine::Clipboard::GetText(), "from the desktop");
+
+    window = nullptr;
+    EXPECT_FALSE(engine::Clipboard::HasBackend());
 }
 
 TEST_F(SdlWindowTest, TranslatesDevicesWithYUpAndDropsCopiesAndRepeats) {
