@@ -158,6 +158,8 @@ void GameManager::LevelCompleted() {
     // Stored now, so that quitting on the level-completed screen resumes at the next level.
     engine::Settings::SetInt(SettingsKeys::CurrentLevelNumber, NextNumber(curLevelNumber));
     OnLevelCompleted.Invoke(curLevelNumber);
+    // Game code (the swarm, the inventory) hears of it through the level context.
+    LevelContext::OnLevelCompleted.Invoke(curLevelNumber);
 }
 
 void GameManager::LevelFailed() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/events/StaticCallbackList.h"
+
 #include <string>
 
 // The level being played, as the game's components see it. The flow manager owns the number and
@@ -12,6 +14,10 @@ public:
 
     // "<level>_" for keys tied to the level.
     static std::string LevelKeyPrefix();
+
+    // Raised by the flow manager with the completed level's number, after it has stored the next
+    // one. Game code that resets per-level state listens here; emptied at runtime shutdown.
+    static inline engine::StaticCallbackList<int> OnLevelCompleted;
 
 private:
     static inline int currentLevelNumber = 1;

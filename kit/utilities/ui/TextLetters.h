@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace ZUtilities {
+
+// Steps through UTF-8 text one letter (code point) at a time, so effects that type text never
+// show half of a multi-byte letter.
+class TextLetters {
+public:
+    TextLetters() = delete;
+
+    // Bytes of the letter starting at `at` (1 for a byte that does not begin a well-formed
+    // sequence, so broken text still advances); 0 at or past the end.
+    static std::size_t LetterLength(std::string_view text, std::size_t at);
+};
+
+}  // namespace ZUtilities
