@@ -1,0 +1,19 @@
+#include "engine/anim/AnimatorLayers.h"
+
+#include "engine/anim/AnimatorController.h"
+
+namespace engine {
+
+void Codec<AnimatorLayers>::Read(const nlohmann::json& v, void* target, ReadContext& context) const {
+    auto& out = *static_cast<AnimatorLayers*>(target);
+    CodecFor<std::vector<AnimatorLayer>>().Read(v, static_cast<std::vector<AnimatorLayer>*>(&out), context);
+    if (v.is_array() && v.empty()) context.Error("a controller needs at least one layer");
+    if (out.owner != nullptr) out.owner->FieldRead(AnimatorController::Part::Layers, context);
+}
+
+nlohmann::json Codec<AnimatorLayers>::Write(const void* source) const {
+    return CodecFor<std::vector<AnimatorLayer>>().Write(
+        static_cast<const std::vector<AnimatorLayer>*>(source));
+}
+
+}  // namespace engine
