@@ -1,41 +1,96 @@
 #include "engine/render/UiQuadCollector.h"
 
+#include "engine/core/StaticState.h"
+#include "engine/render/sprites/SpriteTextures.h"
+#include "engine/render/text/TextDrawer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiDrawList.h"
+
+#include <memory>
 
 namespace engine {
 
 namespace {
-// The part of the image its fill leaves showing, in screen pixels (radial fills show whole for now).
-Rect FilledScreenRect(Image& image, RectTransform& rect) {
+
+struct Drawing {
+    TextDrawer texts;
+    SpriteTextures sprites;
+};
+
+std::unique_ptr<Drawing>& Shared() {
+    static std::unique_ptr<Drawing> drawing;
+    return drawing;
+}
+
+Drawing& Get() {
+    std::unique_ptr<Drawing>& drawing = Shared();
+    if (!drawing) drawing = std::make_unique<Drawing>();
+    return *drawing;
+}
+
+const StaticReset reset{[] { Shared() = nullptr; }};
+
+// The part of the image its fill leaves showing, in screen pixels, and the same part of `uv`.
+Rect FilledScreenRect(Image& image, RectTransform& rect, Rect& uv) {
     const Rect screen = rect.ScreenRect();
     const Rect local = rect.LocalRect();
     if (local.width <= 0.0f || local.height <= 0.0f) return screen;
     const Rect filled = image.FilledRect();
-    const float sx = screen.width / local.width;
-    const float sy = screen.height / local.height;
-    return Rect{screen.x + (filled.x - local.x) * sx, screen.y + (filled.y - local.y) * sy, filled.width * sx,
-                filled.height * sy};
+    const float fx = (filled.x - local.x) / local.width, fw = filled.width / local.width;
+    const float fy = (filled.y - local.y) / local.height, fh = filled.height / local.height;
+    // uv rows run from the top, the rectangle's from the bottom.
+    uv = Rect{uv.x + uv.width * fx, uv.y + uv.height * (1.0f - fy - fh), uv.width * fw, uv.height * fh};
+    return Rect{screen.x + screen.width * fx, screen.y + screen.height * fy, screen.width * fw,
+                screen.height * fh};
 }
-}  // namespace
 
-std::vector<UiQuad> UiQuadCollector::Collect() {
+void AddImage(Image& image, const UiDrawItem& item, SpriteTextures& sprites, std::vector<UiQuad>& quads) {
+    RectTransform* rect = image.GetRectTransform();
+    if (rect == nullptr) return;
+    UiQuad quad;
+    if (const Sprite* sprite = image.GetSprite()) {
+        const SpriteTextures::Region region = sprites.Resolve(*sprite);
+        quad.texture = region.texture;
+        quad.uv = region.uv;
+    }
+    quad.rect = FilledScreenRect(image, *rect, quad.uv);
+    quad.color = item.color;
+    quad.clipped = item.clipped;
+    quad.clip = item.clip;
+    quads.push_back(quad);
+}
+
+std::vector<UiQuad> Build(const std::vector<UiDrawItem>& items, Drawing& drawing) {
     std::vector<UiQuad> quads;
-    for (const UiDrawItem& item : UiDrawList::Collect()) {
-        // Only images are flat colour; text waits for the glyph atlas.
-        auto* image = dynamic_cast<Image*>(item.graphic);
-        if (image == nullptr) continue;
-        RectTransform* rect = image->GetRectTransform();
-        if (rect == nullptr) continue;
-        UiQuad quad;
-        quad.rect = FilledScreenRect(*image, *rect);
-        quad.color = item.color;
-        quad.clipped = item.clipped;
-        quad.clip = item.clip;
-        quads.push_back(quad);
+    for (const UiDrawItem& item : items) {
+        if (auto* image = dynamic_cast<Image*>(item.graphic)) {
+            AddImage(*image, item, drawing.sprites, quads);
+        } else if (const auto* text = dynamic_cast<const Text*>(item.graphic)) {
+            drawing.texts.AddQuads(*text, item, quads);
+        }
     }
     return quads;
 }
+
+}  // namespace
+
+std::vector<UiQuad> UiQuadCollector::Collect() {
+    Drawing& drawing = Get();
+    const std::vector<UiDrawItem> items = UiDrawList::Collect();
+    std::vector<UiQuad> quads = Build(items, drawing);
+    // Out of glyph room: start the atlas afresh with only what this frame shows.
+    if (drawing.texts.AtlasOverflowed()) {
+        drawing.texts.RestartAtlas();
+        quads = Build(items, drawing);
+    }
+    drawing.texts.EndFrame();
+    return quads;
+}
+
+TextDrawer& UiQuadCollector::Texts() { return Get().texts; }
+
+SpriteTextures& UiQuadCollector::Sprites() { return Get().sprites; }
 
 }  // namespace engine

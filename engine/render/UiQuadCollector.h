@@ -6,10 +6,22 @@
 
 namespace engine {
 
-// Turns the UI's visible graphics, in drawing order, into quads for the renderer.
+class SpriteTextures;
+class TextDrawer;
+
+// Turns the UI's visible graphics, in drawing order, into quads for the renderer: images as
+// their sprite's region (or flat colour without one), cut by their fill; text labels as glyph
+// quads. Radial fills show whole: a pie needs triangles, which quads cannot give.
+//
+// The textures the quads point at (files, icons, the glyph atlas) are kept here until the
+// runtime shuts down.
 class UiQuadCollector {
 public:
     static std::vector<UiQuad> Collect();
+
+    // The text drawer and sprite textures the quads come from (to point them at other files).
+    static TextDrawer& Texts();
+    static SpriteTextures& Sprites();
 };
 
 }  // namespace engine
