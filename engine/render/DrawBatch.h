@@ -12,11 +12,17 @@ namespace engine {
 // How a batch's surfaces are shaded.
 enum class BatchShading {
     Lit,    // the material's colour under the light and ambient
-    Unlit,  // the material's colour times each copy's tint (params[i].a), no light: sprites, particles
-    Ant,    // the ant mesh bent by each copy's pose (params[i].a and .b, see AntPose)
+    Unlit,  // the material's colour times each copy's tint (params[i].a), no light: sprites, particles,
+            // trails
+    Ant,    // the ant mesh bent by each copy's pose (params[i].a and .b, see AntMesh), lit
 };
 
-// Per-copy values a shading reads besides the model matrix.
+// Per-copy values a shading reads besides the model matrix:
+//   Lit    none.
+//   Unlit  a = tint (r, g, b, a), times the material's colour; b.x = how far the alpha fades
+//          towards the mesh's uv.x = 0 end (0 not at all .. 1 to nothing there: a trail's tail).
+//   Ant    a = (runPhase wrapped into 0..2 pi, runAmount, strike, nibble),
+//          b = (hitFlash, death, scale, sink): the AntPose as AntMesh::Pack packs it.
 struct InstanceParams {
     Vector4 a{1.0f};
     Vector4 b{0.0f};
@@ -28,7 +34,8 @@ struct DrawBatch {
     Material material;
     std::vector<Matrix4> models;  // object to world, one per copy
     BatchShading shading = BatchShading::Lit;
-    // Empty, or one per model.
+    // One per model, or empty: every copy then gets InstanceParams{} (a white tint; not a pose,
+    // so ant batches always carry theirs).
     std::vector<InstanceParams> params;
 };
 

@@ -2,18 +2,25 @@
 
 #include "engine/math/Color.h"
 #include "engine/reflect/TypeInfo.h"
+#include "engine/render/Texture.h"
+
+#include <memory>
 
 namespace engine {
 
-// How a surface looks: a lit colour, opaque or alpha-blended. Equal materials draw in one batch.
+// How a surface looks: a colour, optionally times a texture, opaque or alpha-blended. Equal
+// materials draw in one batch.
 struct Material {
     Color color{1.0f, 1.0f, 1.0f, 1.0f};
-    // Blend by color.a and draw after the opaque objects, without writing depth.
+    // Blend by color.a (and the texture's alpha) and draw after the opaque objects, without
+    // writing depth.
     bool transparent = false;
+    // Multiplies the colour, sampled at the mesh's uvs (v = 1 is the texture's top row); none is
+    // plain white. Set in code; content cannot name one. The ant, whose uvs tag its parts, ignores it.
+    std::shared_ptr<const Texture> texture;
 
     bool operator==(const Material& other) const {
-        return color.r == other.color.r && color.g == other.color.g && color.b == other.color.b &&
-               color.a == other.color.a && transparent == other.transparent;
+        return color == other.color && transparent == other.transparent && texture == other.texture;
     }
 
     static const TypeInfo& typeInfo;

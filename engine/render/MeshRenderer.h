@@ -16,7 +16,8 @@ public:
     // The built-in mesh to draw, unless customMesh is set.
     PrimitiveType mesh = PrimitiveType::Box;
     Material material;
-    // A mesh built at run time; takes the place of `mesh`.
+    // A mesh built at run time (Mesh::Build, or a primitive of other proportions); takes the place
+    // of `mesh`. Meshes made and dropped freely leave the GPU once they are gone.
     std::shared_ptr<const Mesh> customMesh;
 
     // What is drawn: customMesh, or the shared built-in one.

@@ -8,7 +8,10 @@ namespace {
 const TypeInfo& primitiveTypeType = ReflectEnum<PrimitiveType>("PrimitiveType")
                                         .Value("Box", PrimitiveType::Box)
                                         .Value("Plane", PrimitiveType::Plane)
-                                        .Value("Sphere", PrimitiveType::Sphere);
+                                        .Value("Sphere", PrimitiveType::Sphere)
+                                        .Value("Capsule", PrimitiveType::Capsule)
+                                        .Value("Cylinder", PrimitiveType::Cylinder)
+                                        .Value("Quad", PrimitiveType::Quad);
 }  // namespace
 
 }  // namespace engine

@@ -2,30 +2,118 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
+#include "engine/render/AntMesh.h"
+#include "engine/render/AntRenderer.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleEffect.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TrailRenderer.h"
+
+#include <glm/gtc/matrix_transform.hpp>
 
 namespace engine {
 
 namespace {
-DrawBatch& BatchFor(std::vector<DrawBatch>& batches, const std::shared_ptr<const Mesh>& mesh,
-                    const Material& material, BatchShading shading) {
-    for (DrawBatch& candidate : batches) {
-        if (candidate.mesh == mesh && candidate.shading == shading && candidate.material == material) {
-            return candidate;
+
+// The batches of one frame, found by mesh, material and shading. Runs of renderers usually share
+// a batch (a swarm of one colour), so the last one found is tried first.
+class Batches {
+public:
+    DrawBatch& For(const std::shared_ptr<const Mesh>& mesh, const Material& material, BatchShading shading) {
+        if (last_ < list_.size() && Matches(list_[last_], mesh, material, shading)) return list_[last_];
+        for (last_ = 0; last_ < list_.size(); ++last_) {
+            if (Matches(list_[last_], mesh, material, shading)) return list_[last_];
+        }
+        return list_.emplace_back(DrawBatch{mesh, material, {}, shading, {}});
+    }
+    std::vector<DrawBatch> Take() { return std::move(list_); }
+
+private:
+    static bool Matches(const DrawBatch& batch, const std::shared_ptr<const Mesh>& mesh,
+                        const Material& material, BatchShading shading) {
+        return batch.mesh == mesh && batch.shading == shading && batch.material == material;
+    }
+
+    std::vector<DrawBatch> list_;
+    std::size_t last_ = 0;
+};
+
+Vector4 ToVector(const Color& c) { return {c.r, c.g, c.b, c.a}; }
+
+void CollectMeshes(const Runtime& runtime, Batches& batches) {
+    for (const MeshRenderer* renderer : runtime.FindAll<MeshRenderer>()) {
+        if (!renderer->IsActiveAndEnabled()) continue;
+        std::shared_ptr<const Mesh> mesh = renderer->DrawnMesh();
+        if (!mesh) continue;
+        batches.For(mesh, renderer->material, BatchShading::Lit)
+            .models.push_back(renderer->GetTransform()->LocalToWorldMatrix());
+    }
+}
+
+void CollectAnts(const Runtime& runtime, Batches& batches) {
+    const std::shared_ptr<const Mesh> mesh = AntMesh::Shared();
+    for (const AntRenderer* ant : runtime.FindAll<AntRenderer>()) {
+        if (!ant->IsActiveAndEnabled()) continue;
+        Material material;
+        material.color = ant->color;
+        material.transparent = ant->color.a < 1.0f;
+        DrawBatch& batch = batches.For(mesh, material, BatchShading::Ant);
+        batch.models.push_back(ant->GetTransform()->LocalToWorldMatrix());
+        batch.params.push_back(AntMesh::Pack(ant->pose));
+    }
+}
+
+void CollectSprites(const Runtime& runtime, Batches& batches) {
+    const std::shared_ptr<const Mesh> mesh = SpriteRenderer::SharedMesh();
+    for (const SpriteRenderer* sprite : runtime.FindAll<SpriteRenderer>()) {
+        if (!sprite->IsActiveAndEnabled()) continue;
+        Material material;
+        material.transparent = sprite->IsBlended();
+        material.texture = sprite->texture;
+        DrawBatch& batch = batches.For(mesh, material, BatchShading::Unlit);
+        batch.models.push_back(sprite->ModelMatrix());
+        batch.params.push_back({ToVector(sprite->color), Vector4(0.0f)});
+    }
+}
+
+void CollectParticles(const Runtime& runtime, Batches& batches) {
+    const std::shared_ptr<const Mesh> mesh = ParticleEffect::SharedMesh();
+    Material material;
+    material.transparent = true;
+    DrawBatch* batch = nullptr;
+    for (const ParticleEffect* effect : runtime.FindAll<ParticleEffect>()) {
+        if (!effect->IsActiveAndEnabled() || effect->AliveCount() == 0) continue;
+        if (batch == nullptr) batch = &batches.For(mesh, material, BatchShading::Unlit);
+        for (const ParticleEffect::Particle& particle : effect->Particles()) {
+            const Matrix4 model =
+                glm::scale(glm::translate(Matrix4(1.0f), particle.position), Vector3(particle.size));
+            batch->models.push_back(model);
+            batch->params.push_back({ToVector(ParticleEffect::ColorOf(particle)), Vector4(0.0f)});
         }
     }
-    return batches.emplace_back(DrawBatch{mesh, material, {}, shading, {}});
 }
+
+void CollectTrails(const Runtime& runtime, Batches& batches) {
+    Material material;
+    material.transparent = true;
+    for (const TrailRenderer* trail : runtime.FindAll<TrailRenderer>()) {
+        if (!trail->IsActiveAndEnabled() || !trail->CurrentMesh()) continue;
+        DrawBatch& batch = batches.For(trail->CurrentMesh(), material, BatchShading::Unlit);
+        batch.models.push_back(Matrix4(1.0f));  // the strip is in world space already
+        batch.params.push_back({ToVector(trail->color), Vector4(1.0f, 0.0f, 0.0f, 0.0f)});
+    }
+}
+
 }  // namespace
 
 std::vector<DrawBatch> SceneBatchCollector::Collect(const Runtime& runtime) {
-    std::vector<DrawBatch> batches;
-    for (const MeshRenderer* renderer : runtime.FindAll<MeshRenderer>()) {
-        if (!renderer->IsActiveAndEnabled()) continue;
-        DrawBatch& batch = BatchFor(batches, renderer->DrawnMesh(), renderer->material, BatchShading::Lit);
-        batch.models.push_back(renderer->GetTransform()->LocalToWorldMatrix());
-    }
-    return batches;
+    Batches batches;
+    CollectMeshes(runtime, batches);
+    CollectAnts(runtime, batches);
+    CollectSprites(runtime, batches);
+    CollectParticles(runtime, batches);
+    CollectTrails(runtime, batches);
+    return batches.Take();
 }
 
 }  // namespace engine

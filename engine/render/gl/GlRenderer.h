@@ -31,7 +31,7 @@ private:
     GlRenderer() = default;
 
     GlTextureCache textures_;
-    GlScenePass scene_;
+    GlScenePass scene_{textures_};
     GlUiPass ui_;
     int width_ = 0;
     int height_ = 0;

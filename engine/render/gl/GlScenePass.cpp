@@ -1,5 +1,7 @@
 #include "engine/render/gl/GlScenePass.h"
 
+#include "engine/core/Log.h"
+
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/gl.h>
 #include <GL/glext.h>
@@ -8,6 +10,11 @@ namespace engine {
 
 namespace {
 
+// Vertex attributes: 0 position, 1 normal, 2 uv, 3..6 the copy's model matrix, 7 and 8 its
+// InstanceParams a and b.
+constexpr GLuint kModelAttribute = 3;
+constexpr GLuint kParamAttribute = 7;
+
 const char* const kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -15,14 +22,144 @@ layout(location = 2) in vec2 aUv;
 layout(location = 3) in mat4 aModel;
 uniform mat4 uViewProjection;
 out vec3 vNormal;
+out vec2 vUv;
 void main() {
     vNormal = transpose(inverse(mat3(aModel))) * aNormal;
+    vUv = aUv;
     gl_Position = uViewProjection * aModel * vec4(aPosition, 1.0);
 }
 )";
 
 const char* const kLitFragment = R"(
 in vec3 vNormal;
+in vec2 vUv;
+uniform vec4 uColor;
+uniform sampler2D uTexture;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+out vec4 fragColor;
+void main() {
+    vec4 base = uColor * texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
+    vec3 n = normalize(vNormal);
+    float diffuse = max(dot(n, -uLightDirection), 0.0);
+    vec3 lit = base.rgb * (uAmbient + uLightColor * diffuse);
+    fragColor = vec4(min(lit, vec3(1.0)), base.a);
+}
+)";
+
+const char* const kUnlitVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in mat4 aModel;
+layout(location = 7) in vec4 aTint;
+layout(location = 8) in vec4 aExtra;
+uniform mat4 uViewProjection;
+out vec2 vUv;
+out vec4 vTint;
+out float vFade;
+void main() {
+    vUv = aUv;
+    vTint = aTint;
+    vFade = clamp(aExtra.x, 0.0, 1.0);
+    gl_Position = uViewProjection * aModel * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kUnlitFragment = R"(
+in vec2 vUv;
+in vec4 vTint;
+in float vFade;
+uniform vec4 uColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+    vec4 color = uColor * vTint * texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
+    color.a *= mix(1.0, clamp(vUv.x, 0.0, 1.0), vFade);
+    fragColor = color;
+}
+)";
+
+// The ant: parts are tagged in uv (AntMesh), the pose comes per copy (AntMesh::Pack).
+const char* const kAntVertex = R"(
+precision highp float;
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in mat4 aModel;
+layout(location = 7) in vec4 aPoseA;  // runPhase, runAmount, strike, nibble
+layout(location = 8) in vec4 aPoseB;  // hitFlash, death, scale, sink
+uniform mat4 uViewProjection;
+out vec3 vNormal;
+out float vFlash;
+
+const float kPi = 3.14159265;
+const float kBodyHeight = 0.12;        // AntMesh::kBodyHeight
+const vec3 kNeck = vec3(0.0, 0.125, 0.09);
+
+vec3 RotateX(vec3 v, float a) {
+    float c = cos(a), s = sin(a);
+    return vec3(v.x, v.y * c - v.z * s, v.y * s + v.z * c);
+}
+vec3 RotateZ(vec3 v, float a) {
+    float c = cos(a), s = sin(a);
+    return vec3(v.x * c - v.y * s, v.x * s + v.y * c, v.z);
+}
+
+void main() {
+    int part = int(aUv.x + 0.5);
+    float along = aUv.y;
+    float death = aPoseB.y;
+    float run = aPoseA.y * (1.0 - death);  // the dead do not walk
+    float strike = aPoseA.z;
+    float nibble = aPoseA.w;
+    float s = sin(aPoseA.x);
+    float c = cos(aPoseA.x);
+    vec3 p = aPosition;
+    vec3 n = aNormal;
+
+    if (part >= 10) {
+        // Alternating tripods: front and rear left with middle right, and the other three half a
+        // cycle behind.
+        int leg = part - 10;
+        float pace = (leg == 0 || leg == 2 || leg == 4) ? 1.0 : -1.0;
+        p.z += 0.05 * run * along * s * pace;
+        p.y += 0.03 * run * along * max(c * pace, 0.0);  // lifted while swinging forward
+    }
+    if (part == 4 || part == 5) {
+        // A nibble closes the tips towards the middle; a strike opens them wide.
+        p.x *= 1.0 - along * (0.8 * nibble - 0.5 * strike * (1.0 - nibble));
+    }
+    if (part >= 2 && part <= 5) {
+        // The head with its antennae and mandibles dips about the neck and thrusts forward.
+        if (nibble > 0.0) {
+            p = kNeck + RotateX(p - kNeck, 0.45 * nibble);
+            n = RotateX(n, 0.45 * nibble);
+        }
+        p.z += 0.07 * strike;
+        p.y -= 0.02 * nibble;
+    }
+    // The body bobs twice a cycle (cos squared); the feet stay planted.
+    float bob = 0.012 * run * c * c;
+    p.y += part >= 10 ? bob * (1.0 - along) : bob;
+    if (death > 0.0) {
+        // Dying rolls it onto its back about the body's axis, which sinks as it flattens.
+        vec3 axis = vec3(0.0, kBodyHeight, 0.0);
+        p = axis + RotateZ(p - axis, kPi * death);
+        n = RotateZ(n, kPi * death);
+        p.y = mix(p.y, kBodyHeight * 0.6 + (p.y - kBodyHeight) * 0.5, death);
+    }
+    p *= aPoseB.z;
+    p.y -= aPoseB.w;
+    vNormal = mat3(aModel) * n;  // ants are scaled evenly
+    vFlash = clamp(aPoseB.x, 0.0, 1.0);
+    gl_Position = uViewProjection * aModel * vec4(p, 1.0);
+}
+)";
+
+const char* const kAntFragment = R"(
+in vec3 vNormal;
+in float vFlash;
 uniform vec4 uColor;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
@@ -31,8 +168,8 @@ out vec4 fragColor;
 void main() {
     vec3 n = normalize(vNormal);
     float diffuse = max(dot(n, -uLightDirection), 0.0);
-    vec3 lit = uColor.rgb * (uAmbient + uLightColor * diffuse);
-    fragColor = vec4(min(lit, vec3(1.0)), uColor.a);
+    vec3 lit = min(uColor.rgb * (uAmbient + uLightColor * diffuse), vec3(1.0));
+    fragColor = vec4(mix(lit, vec3(1.0), vFlash), uColor.a);
 }
 )";
 
@@ -41,23 +178,55 @@ Vector3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
 }  // namespace
 
 GlScenePass::~GlScenePass() {
-    for (auto& [id, mesh] : meshes_) {
-        glDeleteVertexArrays(1, &mesh.vertexArray);
-        glDeleteBuffers(1, &mesh.vertexBuffer);
-        glDeleteBuffers(1, &mesh.indexBuffer);
-    }
-    if (instanceBuffer_ != 0) glDeleteBuffers(1, &instanceBuffer_);
+    for (auto& [id, mesh] : meshes_) Free(mesh);
+    if (modelBuffer_ != 0) glDeleteBuffers(1, &modelBuffer_);
+    if (paramBuffer_ != 0) glDeleteBuffers(1, &paramBuffer_);
 }
 
 bool GlScenePass::Build(std::string& error) {
     if (!litProgram_.Build(kLitVertex, kLitFragment, error)) return false;
-    glGenBuffers(1, &instanceBuffer_);
+    if (!unlitProgram_.Build(kUnlitVertex, kUnlitFragment, error)) return false;
+    if (!antProgram_.Build(kAntVertex, kAntFragment, error)) return false;
+    for (GlProgram* program : {&litProgram_, &unlitProgram_}) {
+        program->Use();
+        program->Set("uTexture", 0);
+    }
+    glUseProgram(0);
+    white_.Resize(1, 1);
+    white_.SetPixel(0, 0, 255, 255, 255, 255);
+    glGenBuffers(1, &modelBuffer_);
+    glGenBuffers(1, &paramBuffer_);
     return true;
 }
 
-const GlScenePass::GpuMesh& GlScenePass::Upload(const Mesh& mesh) {
-    auto found = meshes_.find(mesh.Id());
-    if (found != meshes_.end()) return found->second;
+void GlScenePass::Free(GpuMesh& gpu) {
+    if (gpu.vertexArray != 0) glDeleteVertexArrays(1, &gpu.vertexArray);
+    if (gpu.vertexBuffer != 0) glDeleteBuffers(1, &gpu.vertexBuffer);
+    if (gpu.indexBuffer != 0) glDeleteBuffers(1, &gpu.indexBuffer);
+    gpu = {};
+}
+
+const GlScenePass::GpuMesh& GlScenePass::Prepare(const std::shared_ptr<const Mesh>& mesh) {
+    auto found = meshes_.find(mesh->Id());
+    if (found == meshes_.end()) {
+        std::string problem;
+        GpuMesh gpu;
+        if (mesh->IsValid(&problem)) {
+            gpu = Upload(*mesh);
+        } else {
+            gpu.refused = true;
+            Log::Error("A mesh of " + std::to_string(mesh->positions.size()) +
+                       " vertices is not drawn: " + problem);
+        }
+        gpu.source = mesh;
+        found = meshes_.emplace(mesh->Id(), gpu).first;
+    }
+    found->second.lastDrawnFrame = frame_;
+    return found->second;
+}
+
+GlScenePass::GpuMesh GlScenePass::Upload(const Mesh& mesh) {
+    ++uploads_;
     GpuMesh gpu;
     // Interleaved position, normal, uv.
     std::vector<float> vertices;
@@ -86,62 +255,133 @@ const GlScenePass::GpuMesh& GlScenePass::Upload(const Mesh& mesh) {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)), mesh.indices.data(),
                  GL_STATIC_DRAW);
-    // The per-copy model matrix: four vec4 columns, advancing once per instance.
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    // Per copy, advancing once per instance: the model matrix as four vec4 columns, then the params.
+    glBindBuffer(GL_ARRAY_BUFFER, modelBuffer_);
     for (GLuint column = 0; column < 4; ++column) {
-        glEnableVertexAttribArray(3 + column);
-        glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, sizeof(Matrix4),
+        glEnableVertexAttribArray(kModelAttribute + column);
+        glVertexAttribPointer(kModelAttribute + column, 4, GL_FLOAT, GL_FALSE, sizeof(Matrix4),
                               reinterpret_cast<const void*>(column * sizeof(Vector4)));
-        glVertexAttribDivisor(3 + column, 1);
+        glVertexAttribDivisor(kModelAttribute + column, 1);
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, paramBuffer_);
+    for (GLuint half = 0; half < 2; ++half) {
+        glEnableVertexAttribArray(kParamAttribute + half);
+        glVertexAttribPointer(kParamAttribute + half, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceParams),
+                              reinterpret_cast<const void*>(half * sizeof(Vector4)));
+        glVertexAttribDivisor(kParamAttribute + half, 1);
     }
     glBindVertexArray(0);
     gpu.indexCount = static_cast<int>(mesh.indices.size());
-    return meshes_.emplace(mesh.Id(), gpu).first->second;
+    return gpu;
+}
+
+void GlScenePass::FreeIdle() {
+    for (auto it = meshes_.begin(); it != meshes_.end();) {
+        GpuMesh& gpu = it->second;
+        if (gpu.source.expired() || frame_ - gpu.lastDrawnFrame > kIdleFramesBeforeFree) {
+            Free(gpu);
+            it = meshes_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+GlProgram& GlScenePass::ProgramFor(BatchShading shading) {
+    switch (shading) {
+        case BatchShading::Unlit:
+            return unlitProgram_;
+        case BatchShading::Ant:
+            return antProgram_;
+        case BatchShading::Lit:
+        default:
+            return litProgram_;
+    }
+}
+
+void GlScenePass::SetFrameUniforms(const SceneView& view) {
+    const Matrix4 viewProjection = view.projection * view.view;
+    for (GlProgram* program : {&litProgram_, &unlitProgram_, &antProgram_}) {
+        program->Use();
+        program->Set("uViewProjection", viewProjection);
+        if (program == &unlitProgram_) continue;
+        program->Set("uLightDirection", view.lightDirection);
+        program->Set("uLightColor", Rgb(view.lightColor));
+        program->Set("uAmbient", Rgb(view.ambient));
+    }
+    current_ = &antProgram_;
 }
 
 void GlScenePass::DrawBatch(const engine::DrawBatch& batch, RenderStats& stats) {
-    if (!batch.mesh || batch.models.empty() || !batch.mesh->IsValid() || batch.mesh->indices.empty()) return;
-    const GpuMesh& gpu = Upload(*batch.mesh);
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.models.size() * sizeof(Matrix4)),
-                 batch.models.data(), GL_STREAM_DRAW);
+    if (!batch.mesh || batch.models.empty()) return;
+    const GpuMesh& gpu = Prepare(batch.mesh);
+    if (gpu.refused || gpu.indexCount == 0) return;
+    GlProgram& program = ProgramFor(batch.shading);
+    if (current_ != &program) {
+        program.Use();
+        current_ = &program;
+    }
+    const std::size_t copies = batch.models.size();
+    glBindBuffer(GL_ARRAY_BUFFER, modelBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(copies * sizeof(Matrix4)), batch.models.data(),
+                 GL_STREAM_DRAW);
+    // Every copy reads params, so a batch without them gets the defaults.
+    const InstanceParams* params = batch.params.data();
+    if (batch.params.size() != copies) {
+        if (defaultParams_.size() < copies) defaultParams_.resize(copies);
+        params = defaultParams_.data();
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, paramBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(copies * sizeof(InstanceParams)), params,
+                 GL_STREAM_DRAW);
     const Color& c = batch.material.color;
-    litProgram_.Set("uColor", Vector4(c.r, c.g, c.b, c.a));
+    program.Set("uColor", Vector4(c.r, c.g, c.b, c.a));
+    if (batch.shading != BatchShading::Ant) {
+        textures_.Bind(batch.material.texture ? *batch.material.texture : white_, 0);
+    }
+    // Unlit surfaces are mostly markings lying on other surfaces: pull them forward so they win.
+    const bool offset = batch.shading == BatchShading::Unlit;
+    if (offset) {
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(-1.0f, -1.0f);
+    }
     glBindVertexArray(gpu.vertexArray);
     glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr,
-                            static_cast<GLsizei>(batch.models.size()));
+                            static_cast<GLsizei>(copies));
+    if (offset) glDisable(GL_POLYGON_OFFSET_FILL);
     ++stats.drawCalls;
-    stats.instances += batch.models.size();
+    stats.instances += copies;
 }
 
-void GlScenePass::Draw(const SceneView& view, const std::vector<engine::DrawBatch>& batches, RenderStats& stats) {
+void GlScenePass::Draw(const SceneView& view, const std::vector<engine::DrawBatch>& batches,
+                       RenderStats& stats) {
+    ++frame_;
     glDisable(GL_SCISSOR_TEST);
     glClearColor(view.clearColor.r, view.clearColor.g, view.clearColor.b, view.clearColor.a);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (batches.empty()) return;
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
-    litProgram_.Use();
-    litProgram_.Set("uViewProjection", view.projection * view.view);
-    litProgram_.Set("uLightDirection", view.lightDirection);
-    litProgram_.Set("uLightColor", Rgb(view.lightColor));
-    litProgram_.Set("uAmbient", Rgb(view.ambient));
-
-    glDisable(GL_BLEND);
-    for (const engine::DrawBatch& batch : batches) {
-        if (!batch.material.transparent) DrawBatch(batch, stats);
+    if (!batches.empty()) {
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LESS);
+        SetFrameUniforms(view);
+        glDisable(GL_BLEND);
+        for (const engine::DrawBatch& batch : batches) {
+            if (!batch.material.transparent) DrawBatch(batch, stats);
+        }
+        // Blended surfaces go over what is solid, and do not hide one another.
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        for (const engine::DrawBatch& batch : batches) {
+            if (batch.material.transparent) DrawBatch(batch, stats);
+        }
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+        glBindVertexArray(0);
+        glUseProgram(0);
+        current_ = nullptr;
     }
-    // Blended surfaces go over what is solid, and do not hide one another.
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-    for (const engine::DrawBatch& batch : batches) {
-        if (batch.material.transparent) DrawBatch(batch, stats);
-    }
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
-    glBindVertexArray(0);
+    FreeIdle();
 }
 
 }  // namespace engine

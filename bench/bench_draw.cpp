@@ -1,0 +1,135 @@
+// Cost of drawing the swarm: a ground, a camera, a light and N ants in varied poses, drawn by the GL
+// renderer into the window (Mesa's llvmpipe on a machine without a GPU). A frame is the whole
+// runtime step (collecting the batches, drawing, showing) until the GPU has finished it. Every ant
+// of one colour is one instanced draw, so draw_calls must not grow with N.
+// Run: xvfb-run -a -s "-screen 0 1280x1024x24" build/release/bench/bench_draw
+//  or: SDL_VIDEODRIVER=offscreen build/release/bench/bench_draw
+#include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Rotations.h"
+#include "engine/platform/SdlWindow.h"
+#include "engine/render/AntRenderer.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DirectionalLight.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/gl/GlRenderer.h"
+
+#include <benchmark/benchmark.h>
+
+#define GL_GLEXT_PROTOTYPES 1
+#include <GL/gl.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// One window for the whole run: its GL context outlives every runtime drawn into it.
+engine::SdlWindow* Window(std::string& error) {
+    static std::unique_ptr<engine::SdlWindow> window = [&error] {
+        // Without a display, draw offscreen rather than fail.
+        if (std::getenv("DISPLAY") == nullptr) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        engine::SdlWindowSettings settings;
+        settings.vsync = false;  // measure the work, not the display's rate
+        return engine::SdlWindow::Open(settings, error);
+    }();
+    return window.get();
+}
+
+// Frames run without physics steps of their own (a long fixed step), so only drawing is measured.
+engine::RuntimeSettings Settings() {
+    engine::RuntimeSettings s;
+    s.fixedStepSeconds = 1e9f;
+    return s;
+}
+
+// The game's view: a camera above and behind the swarm looking down at 45 degrees, as the levels have it.
+void MakeStage(engine::Runtime& runtime) {
+    engine::GameObject* eye = runtime.CreateGameObject("Camera");
+    eye->GetTransform()->SetPosition(engine::Vector3(0, 9, -9));
+    eye->GetTransform()->SetRotation(engine::Rotations::Euler(45, 0, 0));
+    eye->AddComponent<engine::Camera>();
+    engine::GameObject* sun = runtime.CreateGameObject("Sun");
+    sun->GetTransform()->SetRotation(engine::Rotations::Euler(50, 30, 0));
+    sun->AddComponent<engine::DirectionalLight>();
+    engine::GameObject* ground = runtime.CreateGameObject("Ground");
+    ground->GetTransform()->SetLocalScale(engine::Vector3(10, 1, 10));
+    auto* mesh = ground->AddComponent<engine::MeshRenderer>();
+    mesh->mesh = engine::PrimitiveType::Plane;
+    mesh->material.color = engine::Color(0.55f, 0.75f, 0.3f);
+}
+
+// `count` ants packed in a disc around the origin (a sunflower spiral, about half a metre apart),
+// each facing its own way in a pose of its own: most running, some striking, nibbling or flashing.
+std::vector<engine::AntRenderer*> MakeSwarm(engine::Runtime& runtime, int count) {
+    engine::Random::Seed(7);
+    std::vector<engine::AntRenderer*> ants;
+    ants.reserve(static_cast<std::size_t>(count));
+    const float golden = 2.39996323f;
+    for (int i = 0; i < count; ++i) {
+        const float radius = 0.3f * std::sqrt(static_cast<float>(i));
+        const float angle = golden * static_cast<float>(i);
+        engine::GameObject* go = runtime.CreateGameObject("Ant");
+        go->GetTransform()->SetPosition(
+            engine::Vector3(radius * std::cos(angle), 0, radius * std::sin(angle)));
+        go->GetTransform()->SetRotation(engine::Rotations::Euler(0, engine::Random::Range(0.0f, 360.0f), 0));
+        auto* ant = go->AddComponent<engine::AntRenderer>();
+        engine::AntPose& pose = ant->pose;
+        pose.runPhase = engine::Random::Range(0.0f, 6.2831853f);
+        pose.runAmount = engine::Random::Range(0.3f, 1.0f);
+        pose.strike = i % 11 == 0 ? engine::Random::Value() : 0.0f;
+        pose.nibble = i % 13 == 0 ? engine::Random::Value() : 0.0f;
+        pose.hitFlash = i % 17 == 0 ? engine::Random::Value() : 0.0f;
+        pose.death = i % 97 == 0 ? 1.0f : 0.0f;
+        ants.push_back(ant);
+    }
+    return ants;
+}
+
+void DrawSwarm(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    std::string error;
+    engine::SdlWindow* window = Window(error);
+    if (window == nullptr) return state.SkipWithError(("no window: " + error).c_str());
+    std::unique_ptr<engine::GlRenderer> gl = engine::GlRenderer::Create(error);
+    if (!gl) return state.SkipWithError(error.c_str());
+
+    auto runtime = std::make_unique<engine::Runtime>(Settings());
+    engine::RenderSystem& render = engine::RenderSystem::Install(*runtime, std::move(gl));
+    // Shown, and finished: llvmpipe draws on threads of its own, so the frame ends when the GPU does.
+    render.SetPresent([window] {
+        window->Swap();
+        glFinish();
+    });
+    MakeStage(*runtime);
+    const std::vector<engine::AntRenderer*> ants = MakeSwarm(*runtime, count);
+    runtime->StepFrames(3);  // starts, and the meshes go to the GPU
+
+    double seconds = 0.0;
+    for (auto _ : state) {
+        // What the animation controllers would do: move every ant on through its stride.
+        for (engine::AntRenderer* ant : ants) ant->pose.runPhase += 0.15f;
+        const auto start = std::chrono::steady_clock::now();
+        runtime->Step();
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["ants"] = count;
+    state.counters["draw_calls"] = static_cast<double>(render.Stats().drawCalls);
+    state.counters["instances"] = static_cast<double>(render.Stats().instances);
+    state.counters["frame_ms"] = seconds / frames * 1e3;
+    if (count > 0) state.counters["us_per_ant"] = seconds / frames / count * 1e6;
+    runtime = nullptr;  // the GL objects go while the context is current
+}
+
+BENCHMARK(DrawSwarm)->Arg(0)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();
