@@ -15,6 +15,7 @@
 #include "engine/platform/SdlInputSource.h"
 #include "engine/platform/SdlWindow.h"
 #include "engine/render/PngWriter.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/scenes/SceneManager.h"
@@ -130,6 +131,7 @@ int Application::RunPlay() {
         }
         // After input: the UI reads this frame's pointer in the same first frame step.
         engine::UiSystem::Install(runtime);
+        engine::PhysicsWorld::Install(runtime);
         engine::RenderSystem* render = nullptr;
         if (window) {
             render = &engine::RenderSystem::Install(runtime, std::move(renderer));

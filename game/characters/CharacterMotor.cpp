@@ -1,0 +1,159 @@
+#include "game/characters/CharacterMotor.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Rotations.h"
+#include "engine/math/Vectors.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/reflect/Reflect.h"
+#include "game/combat/Healthy.h"
+#include "kit/utilities/routines/CompactCouroutines.h"
+
+#include <cmath>
+#include <memory>
+
+using engine::Quaternion;
+using engine::Rotations;
+using engine::Vector3;
+using engine::Vectors;
+
+const engine::TypeInfo& CharacterMotor::typeInfo =
+    engine::Reflect<CharacterMotor>("CharacterMotor")
+        .Base<engine::Component>()
+        .Field("movementSpeed", &CharacterMotor::movementSpeed)
+        .Field("rotationSpeed", &CharacterMotor::rotationSpeed)
+        .Field("controllable", &CharacterMotor::controllable)
+        .Hook("OnSpawn", &CharacterMotor::OnSpawn)
+        .Hook("OnEnterColony", &CharacterMotor::OnEnterColony)
+        .Operation("ApplyInput", &CharacterMotor::ApplyInput)
+        .Operation("Spawned", &CharacterMotor::Spawned)
+        .Operation("EnterColony", &CharacterMotor::EnterColony)
+        .Operation("SetIsCarrying", &CharacterMotor::SetIsCarrying);
+
+namespace {
+
+const Vector3 kUp{0.0f, 1.0f, 0.0f};
+
+// The upright rotation facing `direction` seen from above; false when it has no horizontal part
+// (straight up or down, or none), which leaves nothing to face.
+bool LevelLook(const Vector3& direction, Quaternion& rotation) {
+    const Vector3 flat = Vectors::Normalize(Vector3(direction.x, 0.0f, direction.z));
+    if (flat == Vector3(0.0f)) return false;
+    rotation = Rotations::LookRotation(flat, kUp);
+    return true;
+}
+
+bool IsFinite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+}  // namespace
+
+void CharacterMotor::Start() {
+    myBody = GetComponent<engine::Rigidbody>();
+    myHealthy = GetComponent<Healthy>();
+    if (!myBody) engine::Log::Info("CharacterMotor on " + GetGameObject()->Name() + " has no Rigidbody: it only turns.");
+    Healthy* healthy = myHealthy.Get();
+    if (healthy == nullptr) return;
+    healthy->OnDeath.AddListener(this, &CharacterMotor::OnDied);
+    // An ant that loads dead must not walk either; its Healthy may start before or after us.
+    healthy->OnImmediateDeathAnimation.AddListener(this, &CharacterMotor::OnDied);
+    if (healthy->IsDead()) OnDied();
+}
+
+void CharacterMotor::FixedUpdate() {
+    if (!controllable) return;
+    const Vector3 move = Vector3(inputDirection.x, 0.0f, inputDirection.y) * movementSpeed;
+    if (engine::Rigidbody* body = myBody.Get()) body->SetVelocity({move.x, body->Velocity().y, move.z});
+
+    const Vector3 heading = Vectors::Normalize(move);
+    if (heading == Vector3(0.0f)) {
+        directionAngle = 0.0f;
+        return;
+    }
+    engine::Transform* transform = GetTransform();
+    const Quaternion goal = Rotations::LookRotation(heading, kUp);
+    transform->SetRotation(Rotations::Slerp(transform->Rotation(), goal, rotationSpeed * engine::Time::DeltaTime()));
+    directionAngle = Vectors::SignedAngle(transform->Forward(), heading, transform->Up());
+}
+
+void CharacterMotor::ApplyInput(Vector3 value) {
+    if (!IsFinite(value)) {
+        engine::Log::Error("CharacterMotor on " + GetGameObject()->Name() + ": input that is not a number ignored.");
+        return;
+    }
+    inputDirection = value;
+}
+
+void CharacterMotor::LookAtDirection(Vector3 dir, float duration) {
+    Turn([dir] { return dir; }, duration);
+}
+
+void CharacterMotor::LookAtPoint(engine::Transform* target, float duration) {
+    engine::Ref<engine::Transform> tracked(target);
+    Turn(
+        [this, tracked] {
+            engine::Transform* t = tracked.Get();
+            // A target that is gone leaves the turn on the last direction it gave.
+            return t ? t->Position() - GetTransform()->Position() : Vector3(0.0f);
+        },
+        duration);
+}
+
+void CharacterMotor::LookAtPoint(Vector3 point, float duration) {
+    Turn([this, point] { return point - GetTransform()->Position(); }, duration);
+}
+
+void CharacterMotor::Turn(Aim aim, float duration) {
+    StopLooking();
+    engine::Transform* transform = GetTransform();
+    if (duration <= 0.0f) {
+        Quaternion look;
+        if (LevelLook(aim(), look)) transform->SetRotation(look);
+        return;
+    }
+    struct Turning {
+        Aim aim;
+        Quaternion start;
+        Quaternion end;  // the last rotation the aim gave; the start while it gave none
+    };
+    auto turning = std::make_shared<Turning>(Turning{std::move(aim), transform->Rotation(), transform->Rotation()});
+    auto aimNow = [turning] {
+        Quaternion look;
+        if (LevelLook(turning->aim(), look)) turning->end = look;
+        return turning->end;
+    };
+    lookingEnum = ZUtilities::CompactCouroutines::StartCompactCoroutine(
+        *this, 0.0f, duration,
+        [this, turning, aimNow](float t) { GetTransform()->SetRotation(Rotations::Slerp(turning->start, aimNow(), t)); },
+        nullptr, [this, aimNow] { GetTransform()->SetRotation(aimNow()); });
+}
+
+void CharacterMotor::StopLooking() {
+    if (lookingEnum.IsNone()) return;
+    StopRoutine(lookingEnum);
+    lookingEnum.Reset();
+}
+
+void CharacterMotor::Spawned() { OnSpawn.Invoke(); }
+
+void CharacterMotor::EnterColony() {
+    controllable = false;
+    OnEnterColony.Invoke();
+    SetEnabled(false);
+}
+
+void CharacterMotor::OnDied() {
+    if (!controllable && !Enabled()) return;
+    if (engine::Rigidbody* body = myBody.Get()) body->SetVelocity({0.0f, body->Velocity().y, 0.0f});
+    controllable = false;
+    SetEnabled(false);
+}
+
+engine::Rigidbody* CharacterMotor::GetBody() const { return myBody.Get(); }
+
+float CharacterMotor::GetCurrentNormalizedSpeed() const {
+    const engine::Rigidbody* body = myBody.Get();
+    if (body == nullptr || !(movementSpeed > 0.0f)) return 0.0f;
+    return Vectors::Magnitude(body->Velocity()) / movementSpeed;
+}
