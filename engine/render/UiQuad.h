@@ -17,6 +17,12 @@ struct UiQuad {
     // Without a texture the quad is flat colour. The texture must outlive the frame's draw.
     const Texture* texture = nullptr;
     Rect uv{0.0f, 0.0f, 1.0f, 1.0f};  // the part of the texture, 0..1 from its top-left
+    // A pie cut: with radialFill at 0..1 only that share of the turn around the rectangle's
+    // centre shows, starting at radialOrigin (0 bottom, 1 right, 2 top, 3 left) and sweeping
+    // clockwise or not. Negative: the whole rectangle.
+    float radialFill = -1.0f;
+    int radialOrigin = 0;
+    bool radialClockwise = true;
 
     // Whether both show through the same clip and texture, so they may go in one draw.
     bool DrawsWith(const UiQuad& other) const {

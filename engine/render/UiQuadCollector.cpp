@@ -56,6 +56,11 @@ void AddImage(Image& image, const UiDrawItem& item, SpriteTextures& sprites, std
         quad.uv = region.uv;
     }
     quad.rect = FilledScreenRect(image, *rect, quad.uv);
+    if (image.fillMethod == Image::FillMethod::Radial360) {
+        quad.radialFill = image.FillAmount();
+        quad.radialOrigin = image.fillOrigin;
+        quad.radialClockwise = image.fillClockwise;
+    }
     quad.color = item.color;
     quad.clipped = item.clipped;
     quad.clip = item.clip;

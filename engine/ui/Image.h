@@ -40,8 +40,8 @@ public:
     Sprite* GetSprite() const { return sprite.Get(); }
 
     // The part of the rectangle (own space, like RectTransform::LocalRect) a horizontal or
-    // vertical fill leaves showing; a radial fill reports the whole rectangle, the pie being
-    // the window's to draw.
+    // vertical fill leaves showing; a radial fill reports the whole rectangle, the pie being cut
+    // out of it when the window draws it.
     Rect FilledRect();
 
     // Sizes the rectangle to the sprite's region (one canvas unit per texture pixel).

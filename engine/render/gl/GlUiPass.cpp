@@ -17,12 +17,18 @@ const char* const kUiVertex = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec4 aColor;
 layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec2 aLocal;
+layout(location = 4) in vec3 aRadial;
 uniform vec2 uScreen;
 out vec4 vColor;
 out vec2 vUv;
+out vec2 vLocal;
+out vec3 vRadial;
 void main() {
     vColor = aColor;
     vUv = aUv;
+    vLocal = aLocal;
+    vRadial = aRadial;
     gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
@@ -30,10 +36,19 @@ void main() {
 const char* const kUiFragment = R"(
 in vec4 vColor;
 in vec2 vUv;
+in vec2 vLocal;
+in vec3 vRadial;
 uniform sampler2D uTexture;
 uniform int uTextured;
 out vec4 fragColor;
+const float kTurn = 6.2831853;
 void main() {
+    // vRadial: the fill (negative for none), the origin's angle, +1 clockwise or -1.
+    if (vRadial.x >= 0.0) {
+        vec2 d = vLocal - vec2(0.5);
+        float sweep = mod(vRadial.z * (vRadial.y - atan(d.y, d.x)), kTurn);
+        if (vRadial.x <= 0.0 || sweep > vRadial.x * kTurn) discard;
+    }
     fragColor = uTextured != 0 ? texture(uTexture, vUv) * vColor : vColor;
 }
 )";
@@ -42,17 +57,31 @@ struct UiVertex {
     float x, y;
     float r, g, b, a;
     float u, v;
+    float localX, localY;              // 0..1 across the quad, from its bottom-left
+    float fill, originAngle, turning;  // the pie cut, see the fragment shader
 };
+
+// Where each radial origin points, as an angle from +x counter-clockwise.
+float OriginAngle(int origin) {
+    constexpr float kQuarter = 1.5707963f;
+    switch (origin) {
+        case 1: return 0.0f;
+        case 2: return kQuarter;
+        case 3: return 2.0f * kQuarter;
+        default: return -kQuarter;
+    }
+}
 
 void AddQuad(std::vector<UiVertex>& vertices, const UiQuad& q) {
     const float x0 = q.rect.x, y0 = q.rect.y, x1 = q.rect.x + q.rect.width, y1 = q.rect.y + q.rect.height;
     // uv rows run from the texture's top, screen rows from the bottom.
     const float u0 = q.uv.x, u1 = q.uv.x + q.uv.width, vTop = q.uv.y, vBottom = q.uv.y + q.uv.height;
     const Color& c = q.color;
-    const UiVertex corners[4] = {{x0, y0, c.r, c.g, c.b, c.a, u0, vBottom},
-                                 {x1, y0, c.r, c.g, c.b, c.a, u1, vBottom},
-                                 {x1, y1, c.r, c.g, c.b, c.a, u1, vTop},
-                                 {x0, y1, c.r, c.g, c.b, c.a, u0, vTop}};
+    const float fill = q.radialFill, origin = OriginAngle(q.radialOrigin), turning = q.radialClockwise ? 1.0f : -1.0f;
+    const UiVertex corners[4] = {{x0, y0, c.r, c.g, c.b, c.a, u0, vBottom, 0, 0, fill, origin, turning},
+                                 {x1, y0, c.r, c.g, c.b, c.a, u1, vBottom, 1, 0, fill, origin, turning},
+                                 {x1, y1, c.r, c.g, c.b, c.a, u1, vTop, 1, 1, fill, origin, turning},
+                                 {x0, y1, c.r, c.g, c.b, c.a, u0, vTop, 0, 1, fill, origin, turning}};
     for (int i : {0, 1, 2, 0, 2, 3}) vertices.push_back(corners[i]);
 }
 
@@ -77,6 +106,12 @@ bool GlUiPass::Build(std::string& error) {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
                           reinterpret_cast<const void*>(6 * sizeof(float)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                          reinterpret_cast<const void*>(8 * sizeof(float)));
+    glEnableVertexAttribArray(4);
+    glVertexAttribPointer(4, 3, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                          reinterpret_cast<const void*>(10 * sizeof(float)));
     glBindVertexArray(0);
     return true;
 }
