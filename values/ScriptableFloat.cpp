@@ -19,6 +19,7 @@ const engine::TypeInfo& ScriptableFloat::typeInfo =
         .Field("startCapValue", &ScriptableFloat::startCapValue)
         .Field("insufficiencyMessage", &ScriptableFloat::insufficiencyMessage)
         .Field("overSufficiencytMessage", &ScriptableFloat::overSufficiencytMessage)
+        .Field("icon", &ScriptableFloat::icon)
         .Field("icon3D", &ScriptableFloat::icon3D)
         .Field("mainColor", &ScriptableFloat::mainColor)
         .Field("textColor", &ScriptableFloat::textColor)

@@ -6,6 +6,7 @@
 #include "engine/events/Event.h"
 #include "engine/math/Color.h"
 #include "engine/reflect/TypeInfo.h"
+#include "engine/ui/Sprite.h"
 #include "values/FloatAnimationEvent.h"
 
 #include <memory>
@@ -40,6 +41,8 @@ public:
     std::string insufficiencyMessage;
     // "Too much of this"; only handed out.
     std::string overSufficiencytMessage;
+    // The value's 2D icon, for value displays, requirement rows and flying units; or none.
+    engine::Ref<engine::Sprite> icon;
     // Template of the value's 3D icon, or none.
     engine::Ref<engine::GameObject> icon3D;
     // Tint of the value's effects.
@@ -90,6 +93,7 @@ public:
     // OnAnimationRequest with it. The value itself does not change.
     void Animate(std::shared_ptr<FloatAnimationData> animationData);
 
+    engine::Sprite* GetIcon() const { return icon.Get(); }
     engine::Ref<engine::GameObject> Get3DIcon() const { return icon3D; }
     engine::Color GetMainColor() const { return mainColor; }
     float GetStartValue() const { return startValue; }

@@ -1,0 +1,87 @@
+#include "game/items/Carryable.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/reflect/Reflect.h"
+#include "engine/storage/Settings.h"
+#include "game/LevelContext.h"
+#include "game/items/InteractableArea.h"
+#include "game/items/Inventory.h"
+#include "game/swarm/EntourageManager.h"
+#include "values/ScriptableFloat.h"
+
+const engine::TypeInfo& Carryable::typeInfo =
+    engine::Reflect<Carryable>("Carryable")
+        .Base<engine::Component>()
+        .Field("id", &Carryable::id)
+        .Field("itemType", &Carryable::itemType)
+        .Field("interactableArea", &Carryable::interactableArea)
+        .Field("amount", &Carryable::amount)
+        .Operation("Carry", static_cast<void (Carryable::*)(bool)>(&Carryable::Carry))
+        .Operation("UnCarry", &Carryable::UnCarry)
+        .Operation("DisplayInInventory", &Carryable::DisplayInInventory);
+
+std::string Carryable::CarriedKey() const {
+    if (id.empty()) return {};
+    return LevelContext::LevelKeyPrefix() + id + "_CARRIED";
+}
+
+void Carryable::Store(int carried) const {
+    const std::string key = CarriedKey();
+    if (!key.empty()) engine::Settings::SetInt(key, carried);
+}
+
+void Carryable::Start() {
+    engine::Runtime* runtime = GetGameObject()->GetRuntime();
+    inventory = runtime->FindFirst<Inventory>();
+    entourageManager = runtime->FindFirst<EntourageManager>();
+    if (id.empty()) {
+        engine::Log::Error("No ID was set for this carryable. (" + GetGameObject()->Name() + ")");
+        return;
+    }
+    isCarried = engine::Settings::GetInt(CarriedKey(), 0) == 1;
+    if (!isCarried) return;
+    // Credited when it was first carried.
+    Carry(0, true);
+    if (InteractableArea* area = interactableArea.Get()) area->GetGameObject()->SetActive(false);
+}
+
+void Carryable::Carry(bool immediate) { Carry(amount, immediate); }
+
+void Carryable::Carry(int resourceAmount, bool immediate) {
+    EntourageManager* swarm = entourageManager.Get();
+    if (swarm == nullptr) {
+        engine::Log::Error("Carryable '" + GetGameObject()->Name() + "': there is no swarm to carry it.");
+        return;
+    }
+    if (immediate) {
+        const bool accepted = swarm->CarryTargetImmediate(GetGameObject());
+        if (InteractableArea* area = interactableArea.Get()) area->Deactivate(false);
+        if (!accepted) return;
+    } else {
+        engine::Ref<Carryable> self(this);
+        const auto onCarryingStarted = [self] {
+            if (self && self->interactableArea) self->interactableArea->Deactivate(false);
+        };
+        if (!swarm->CarryTarget(GetGameObject(), onCarryingStarted, {})) return;
+    }
+    if (ScriptableFloat* resource = itemType.Get()) {
+        resource->Add(static_cast<float>(resourceAmount), true);
+    } else if (resourceAmount != 0) {
+        engine::Log::Error("Carryable '" + GetGameObject()->Name() + "' has no itemType to credit.");
+    }
+    Store(1);
+    isCarried = true;
+}
+
+void Carryable::UnCarry() {
+    isCarried = false;
+    Store(0);
+}
+
+void Carryable::DisplayInInventory() {
+    Inventory* target = inventory.Get();
+    if (target == nullptr || !itemType) return;
+    target->Add(itemType.Get(), 0.0f);
+}

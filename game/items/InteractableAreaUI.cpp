@@ -1,0 +1,156 @@
+#include "game/items/InteractableAreaUI.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
+#include "engine/reflect/Reflect.h"
+#include "engine/ui/Sprite.h"
+#include "game/items/InteractableArea.h"
+
+#include <algorithm>
+#include <charconv>
+#include <optional>
+
+using ZUtilities::IconTextUI;
+
+namespace {
+
+constexpr float kMetAlpha = 0.5f;
+
+// The value's 2D icon, once values carry one; until then rows show their amounts alone.
+template <class Value>
+engine::Sprite* IconOf(Value* value) {
+    if (value == nullptr) return nullptr;
+    if constexpr (requires { value->GetIcon(); }) {
+        return engine::Ref<engine::Sprite>(value->GetIcon()).Get();
+    } else if constexpr (requires { value->icon.Get(); }) {
+        return value->icon.Get();
+    } else {
+        return nullptr;
+    }
+}
+
+// The amount received for requirement `i`, when the area reported one.
+std::optional<float> AmountAt(const InteractableAreaInfo& info, std::size_t i) {
+    if (!info.amounts || i >= info.amounts->size()) return std::nullopt;
+    return (*info.amounts)[i];
+}
+
+}  // namespace
+
+const engine::TypeInfo& InteractableAreaUI::typeInfo =
+    engine::Reflect<InteractableAreaUI>("InteractableAreaUI")
+        .Base<engine::Component>()
+        .Field("interactableArea", &InteractableAreaUI::interactableArea)
+        .Field("UIRowTemplate", &InteractableAreaUI::UIRowTemplate)
+        .Field("panelUI", &InteractableAreaUI::panelUI);
+
+std::string InteractableAreaUI::AmountText(float amount) {
+    char buffer[32];
+    const auto done = std::to_chars(buffer, buffer + sizeof buffer, amount, std::chars_format::general, 7);
+    return std::string(buffer, done.ptr);
+}
+
+void InteractableAreaUI::OnEnable() {
+    InteractableArea* area = interactableArea.Get();
+    if (area == nullptr) return;
+    area->UpdateVisuals.AddListener(this, &InteractableAreaUI::UpdateVisuals);
+    area->UpdateVisualIndicators.AddListener(this, &InteractableAreaUI::UpdateTempVisuals);
+    area->RevertVisualIndicators.AddListener(this, &InteractableAreaUI::RevertTempVisuals);
+    listenedArea = area;
+}
+
+void InteractableAreaUI::OnDisable() {
+    InteractableArea* area = listenedArea.Get();
+    listenedArea = nullptr;
+    if (area == nullptr) return;
+    area->UpdateVisuals.RemoveListener(this, &InteractableAreaUI::UpdateVisuals);
+    area->UpdateVisualIndicators.RemoveListener(this, &InteractableAreaUI::UpdateTempVisuals);
+    area->RevertVisualIndicators.RemoveListener(this, &InteractableAreaUI::RevertTempVisuals);
+}
+
+void InteractableAreaUI::UpdateVisuals(const InteractableAreaInfo& info) {
+    if (!panelUI) return;
+    // Rows stand one for one with the requirements; a list of another length (or a row someone
+    // destroyed) would leave rows unmatched, so they are built anew.
+    const bool rowsMatch = listUI.size() == info.items.size() &&
+                           std::all_of(listUI.begin(), listUI.end(), [](const engine::Ref<IconTextUI>& row) {
+                               return static_cast<bool>(row);
+                           });
+    if (info.reInit || !rowsMatch) ClearRows();
+    if (listUI.empty()) MakeRows(info.items.size());
+
+    const std::size_t count = std::min(listUI.size(), info.items.size());
+    for (std::size_t i = 0; i < count; ++i) {
+        IconTextUI* row = listUI[i].Get();
+        if (row == nullptr) continue;
+        const FloatChange& item = info.items[i];
+        engine::Sprite* icon = IconOf(item.GetFloat().Get());
+        const float required = item.GetChangeAmount();
+        const std::optional<float> received = AmountAt(info, i);
+        if (!received) {
+            row->Set(icon, AmountText(required));
+            continue;
+        }
+        row->Set(icon, AmountText(*received) + "/" + AmountText(required));
+        if (*received == required) row->SetAlpha(kMetAlpha);
+    }
+}
+
+void InteractableAreaUI::UpdateTempVisuals(const InteractableAreaInfo& info) {
+    const std::size_t count = std::min(listUI.size(), info.items.size());
+    for (std::size_t i = 0; i < count; ++i) {
+        IconTextUI* row = listUI[i].Get();
+        if (row == nullptr) continue;
+        const FloatChange& item = info.items[i];
+        const float required = item.GetChangeAmount();
+        bool met = false;
+        if (info.amounts) {
+            const std::optional<float> received = AmountAt(info, i);
+            met = received && *received == required;
+        } else if (ScriptableFloat* value = item.GetFloat().Get()) {
+            met = value->GetValue() >= required;
+        }
+        if (met) row->SetAlpha(kMetAlpha);
+    }
+}
+
+void InteractableAreaUI::RevertTempVisuals(const InteractableAreaInfo& info) {
+    if (info.amounts) return;
+    for (const engine::Ref<IconTextUI>& row : listUI) {
+        if (row) row->SetAlpha(1.0f);
+    }
+}
+
+void InteractableAreaUI::ClearRows() {
+    for (const engine::Ref<IconTextUI>& row : listUI) {
+        engine::GameObject* object = row ? row->GetGameObject() : nullptr;
+        if (object == nullptr) continue;
+        // Hidden now, gone at the end of the frame: the new rows never show beside the old.
+        object->SetActive(false);
+        object->GetRuntime()->Destroy(object);
+    }
+    listUI.clear();
+}
+
+void InteractableAreaUI::MakeRows(std::size_t count) {
+    if (count == 0) return;
+    const IconTextUI* rowTemplate = UIRowTemplate.Get();
+    if (rowTemplate == nullptr) {
+        engine::Log::Error("InteractableAreaUI on '" + GetGameObject()->Name() +
+                           "': there is no row template, so the requirements cannot be shown.");
+        return;
+    }
+    engine::Runtime* runtime = GetGameObject()->GetRuntime();
+    listUI.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        IconTextUI* row = runtime->Instantiate(*rowTemplate, panelUI.Get());
+        if (row == nullptr) {
+            engine::Log::Error("InteractableAreaUI on '" + GetGameObject()->Name() +
+                               "': the row template is on no object, so no rows can be made.");
+            return;
+        }
+        listUI.emplace_back(row);
+    }
+}

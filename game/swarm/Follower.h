@@ -1,0 +1,68 @@
+#pragma once
+
+#include "engine/core/Ref.h"
+#include "engine/events/Callback.h"
+#include "engine/math/MathTypes.h"
+#include "engine/reflect/TypeInfo.h"
+#include "game/characters/CharacterMotor.h"
+#include "game/swarm/FollowerState.h"
+
+class CharacterAttacker;
+class EntourageManager;
+
+// The motor of one follower ant: every frame it steers towards its target point, its slot in the
+// formation or a point it was sent to, at full speed beyond 1 unit and slowing inside it. A
+// following ant that strays too far is put back on its slot; a sent ant reports its arrival once.
+class Follower : public CharacterMotor {
+public:
+    static const engine::TypeInfo& typeInfo;
+
+    Follower() = default;
+    // Copies the settings only: a copy belongs to no swarm and has nowhere to go yet.
+    Follower(const Follower& other);
+    Follower& operator=(const Follower&) = delete;
+
+    // --- settings ---
+
+    // Horizontal distance from the slot beyond which a following ant is put back on it.
+    float strayingDisance = 12.0f;
+
+    // Horizontal distance within which a sent ant has arrived.
+    static constexpr float kArrivalDistance = 0.25f;
+
+    // targetPosition = pos; with `immediate` the ant is also moved there at once.
+    void SetTargetPosition(engine::Vector3 pos, bool immediate);
+    // Sends the ant to `pos`; `onReachedPos` is called once when it gets there. Ignored while the
+    // ant carries.
+    void GoToPosition(engine::Vector3 pos, engine::Callback<> onReachedPos);
+    // Also stops the ant's attack, if it has a target.
+    void ChangeState(FollowerState newState);
+    // Distance (all three axes) from the ant to its target.
+    float GetDistanceFromTarget() const;
+
+    // Gives up the point the ant was sent to without calling its arrival: the ant stands still.
+    // Returns whether an arrival was still pending.
+    bool AbandonDestination();
+
+    FollowerState GetState() const { return currentState; }
+    engine::Vector3 GetTargetPosition() const { return targetPosition; }
+    CharacterAttacker* GetAttacker() const;
+
+    // The swarm this ant belongs to, if any; told when the ant is destroyed.
+    void SetManager(EntourageManager* swarm) { manager = swarm; }
+    EntourageManager* GetManager() const { return manager.Get(); }
+
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    void Arrive();
+
+    // --- state ---
+    FollowerState currentState = FollowerState::Idle;
+    engine::Vector3 targetPosition{0.0f};
+    engine::Callback<> onReachedPosition;
+    engine::Ref<CharacterAttacker> attacker;
+    engine::Ref<EntourageManager> manager;
+};
