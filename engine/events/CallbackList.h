@@ -220,12 +220,21 @@ private:
         bool OwnerAlive() const { return owner.IsNone() || ObjectRegistry::Resolve(owner) != nullptr; }
     };
 
-    // One call in progress, on the caller's stack. Nested calls chain through `outer`.
+    // One call in progress, on the caller's stack. Nested calls chain through `outer`. The list
+    // points at the scope only while it lives: EndRaise puts `outer` back before it goes, which
+    // GCC's dangling-pointer check cannot see through.
     struct RaiseScope {
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ >= 12
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdangling-pointer"
+#endif
         explicit RaiseScope(CallbackList& list)
             : list(list), outer(list.raising_), serial(++list.clock_), count(list.entries_.size()) {
             list.raising_ = this;
         }
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ >= 12
+#pragma GCC diagnostic pop
+#endif
         ~RaiseScope() {
             if (!aborted) list.EndRaise(*this);
         }

@@ -14,7 +14,11 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <map>
+#include <new>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -28,18 +32,34 @@ Quaternion FromBt(const btQuaternion& q) { return Quaternion(q.w(), q.x(), q.y()
 
 float MaxAbs(float a, float b) { return std::max(std::fabs(a), std::fabs(b)); }
 
-// The shape of a collider at the object's world scale.
-std::unique_ptr<btCollisionShape> MakeShape(const Collider& collider, const Vector3& scale) {
+// What makes a collider's shape at the object's world scale: its kind and measures. Colliders of
+// the same measures share one shape (a swarm of ants has one capsule), which keeps the contact
+// tests on memory that stays in the cache.
+struct ShapeKey {
+    static constexpr int kBox = 0, kSphere = 1, kCapsuleX = 2;  // a capsule along axis i is kCapsuleX + i
+    int kind = kBox;
+    float a = 0.0f, b = 0.0f, c = 0.0f;
+    // By the bits of the measures, so that even a NaN measure keeps the order strict.
+    bool operator<(const ShapeKey& o) const {
+        auto bits = [](const ShapeKey& k) {
+            return std::tuple(k.kind, std::bit_cast<std::uint32_t>(k.a), std::bit_cast<std::uint32_t>(k.b),
+                              std::bit_cast<std::uint32_t>(k.c));
+        };
+        return bits(*this) < bits(o);
+    }
+};
+
+ShapeKey KeyOf(const Collider& collider, const Vector3& scale) {
     const Vector3 s = glm::abs(scale);
     switch (collider.Shape()) {
         case ColliderShape::Box: {
             const Vector3 half = glm::abs(static_cast<const BoxCollider&>(collider).Size()) * s * 0.5f;
-            return std::make_unique<btBoxShape>(ToBt(half));
+            return {ShapeKey::kBox, half.x, half.y, half.z};
         }
         case ColliderShape::Sphere: {
             const float r =
                 std::fabs(static_cast<const SphereCollider&>(collider).Radius()) * std::max({s.x, s.y, s.z});
-            return std::make_unique<btSphereShape>(r);
+            return {ShapeKey::kSphere, r, 0.0f, 0.0f};
         }
         case ColliderShape::Capsule: {
             const auto& capsule = static_cast<const CapsuleCollider&>(collider);
@@ -48,12 +68,65 @@ std::unique_ptr<btCollisionShape> MakeShape(const Collider& collider, const Vect
             const float across = MaxAbs(s[(axis + 1) % 3], s[(axis + 2) % 3]);
             const float radius = std::fabs(capsule.Radius()) * across;
             const float cylinder = std::max(0.0f, std::fabs(capsule.Height()) * along - 2.0f * radius);
-            if (axis == 0) return std::make_unique<btCapsuleShapeX>(radius, cylinder);
-            if (axis == 2) return std::make_unique<btCapsuleShapeZ>(radius, cylinder);
-            return std::make_unique<btCapsuleShape>(radius, cylinder);
+            return {ShapeKey::kCapsuleX + axis, radius, cylinder, 0.0f};
         }
     }
-    return nullptr;
+    return {};
+}
+
+// Bodies are kept side by side in blocks rather than wherever the heap puts them among the
+// objects and components: Bullet walks every body several times per step.
+class RigidPool {
+public:
+    RigidPool() = default;
+    RigidPool(const RigidPool&) = delete;
+    RigidPool& operator=(const RigidPool&) = delete;
+
+    void* Take() {
+        if (free_.empty()) Grow();
+        void* slot = free_.back();
+        free_.pop_back();
+        return slot;
+    }
+    void Give(void* slot) { free_.push_back(static_cast<Slot*>(slot)); }
+
+private:
+    static constexpr std::size_t kPerBlock = 256;
+    struct alignas(alignof(btRigidBody) > 16 ? alignof(btRigidBody) : 16) Slot {
+        unsigned char bytes[sizeof(btRigidBody)];
+    };
+    void Grow() {
+        blocks_.push_back(std::make_unique<Slot[]>(kPerBlock));
+        Slot* block = blocks_.back().get();
+        // Handed out in address order.
+        for (std::size_t i = kPerBlock; i > 0; --i) free_.push_back(block + i - 1);
+    }
+    std::vector<std::unique_ptr<Slot[]>> blocks_;
+    std::vector<Slot*> free_;
+};
+
+struct RigidDelete {
+    RigidPool* pool = nullptr;
+    void operator()(btRigidBody* body) const {
+        body->~btRigidBody();
+        pool->Give(body);
+    }
+};
+using PooledRigid = std::unique_ptr<btRigidBody, RigidDelete>;
+
+std::shared_ptr<btCollisionShape> MakeShape(const ShapeKey& key) {
+    switch (key.kind) {
+        case ShapeKey::kBox:
+            return std::shared_ptr<btCollisionShape>(new btBoxShape(btVector3(key.a, key.b, key.c)));
+        case ShapeKey::kSphere:
+            return std::shared_ptr<btCollisionShape>(new btSphereShape(key.a));
+        case ShapeKey::kCapsuleX:
+            return std::shared_ptr<btCollisionShape>(new btCapsuleShapeX(key.a, key.b));
+        case ShapeKey::kCapsuleX + 2:
+            return std::shared_ptr<btCollisionShape>(new btCapsuleShapeZ(key.a, key.b));
+        default:
+            return std::shared_ptr<btCollisionShape>(new btCapsuleShape(key.a, key.b));
+    }
 }
 
 }  // namespace
@@ -61,7 +134,8 @@ std::unique_ptr<btCollisionShape> MakeShape(const Collider& collider, const Vect
 struct PhysicsWorld::Impl {
     struct Part {
         Collider* collider = nullptr;
-        std::unique_ptr<btCollisionShape> shape;
+        bool trigger = false;  // as built: the collider's flag may change before the rebuild
+        std::shared_ptr<btCollisionShape> shape;
         btTransform offset;                         // the scaled centre, in the object's frame
         std::unique_ptr<btCollisionObject> object;  // own object: triggers, and every collider without a body
     };
@@ -69,13 +143,21 @@ struct PhysicsWorld::Impl {
         GameObject* object = nullptr;
         Rigidbody* body = nullptr;
         std::vector<Part> parts;
-        std::unique_ptr<btCompoundShape> compound;  // the body's solid colliders
-        std::unique_ptr<btRigidBody> rigid;
+        std::unique_ptr<btCompoundShape> compound;  // the body's solid colliders, when more than one
+        PooledRigid rigid;
         std::vector<int> compoundParts;  // compound child -> part
+        // A body of one solid collider uses its shape directly (a compound of one child costs far more
+        // in every contact); the body then sits at the collider's centre, `bodyOffset` from the object.
+        bool direct = false;
+        bool offsetIsIdentity = true;
+        btTransform bodyOffset = btTransform::getIdentity();
+        btTransform bodyOffsetInverse = btTransform::getIdentity();
         Vector3 position{0.0f};
         Quaternion rotation{1.0f, 0.0f, 0.0f, 0.0f};
         Vector3 scale{1.0f};
         int layer = 0;
+        int objects = 0;       // collision objects it puts in the world
+        std::size_t slot = 0;  // place in `live`
     };
     struct Pair {
         Collider* a;
@@ -89,19 +171,39 @@ struct PhysicsWorld::Impl {
         Moment moment;
     };
 
-    // Pairs need a body on one side, different objects, and layers that collide.
+    // Pairs need a body on one side, different objects, and layers that collide. This runs for every
+    // overlapping pair of every step, so what it needs sits in the broadphase proxies themselves:
+    // the group holds the layer and two flags, the mask the layers that layer collides with (the
+    // entry was built with them: a new layer or matrix rebuilds it before the next step).
+    static constexpr int kLayerBits = 0xff;
+    static constexpr int kHasBody = 0x100;
+    static constexpr int kManyObjects = 0x200;  // the entry has more than one collision object
+
     struct Filter : btOverlapFilterCallback {
         bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
-            auto* o0 = static_cast<btCollisionObject*>(p0->m_clientObject);
-            auto* o1 = static_cast<btCollisionObject*>(p1->m_clientObject);
-            auto* e0 = static_cast<Entry*>(o0->getUserPointer());
-            auto* e1 = static_cast<Entry*>(o1->getUserPointer());
-            if (e0 == nullptr || e1 == nullptr || e0 == e1) return false;
-            if (e0->body == nullptr && e1->body == nullptr) return false;
-            return Physics::GetLayerCollision(e0->object->Layer(), e1->object->Layer());
+            const int g0 = p0->m_collisionFilterGroup, g1 = p1->m_collisionFilterGroup;
+            if (((g0 | g1) & kHasBody) == 0) return false;
+            const auto mask0 = static_cast<std::uint32_t>(p0->m_collisionFilterMask);
+            if (((mask0 >> (g1 & kLayerBits)) & 1u) == 0) return false;
+            if ((g0 & g1 & kManyObjects) == 0) return true;
+            const auto* o0 = static_cast<const btCollisionObject*>(p0->m_clientObject);
+            const auto* o1 = static_cast<const btCollisionObject*>(p1->m_clientObject);
+            return o0->getUserPointer() != o1->getUserPointer();
         }
     };
 
+    static int FilterGroup(const Entry& entry, int objects) {
+        return entry.layer | (entry.body ? kHasBody : 0) | (objects > 1 ? kManyObjects : 0);
+    }
+    static int FilterMask(int layer) {
+        std::uint32_t mask = 0;
+        for (int other = 0; other < 32; ++other) {
+            if (Physics::GetLayerCollision(layer, other)) mask |= 1u << other;
+        }
+        return static_cast<int>(mask);
+    }
+
+    RigidPool rigidPool;  // first, so it outlives every entry
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
@@ -109,6 +211,13 @@ struct PhysicsWorld::Impl {
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
     Filter filter;
     std::unordered_map<std::uint64_t, std::unique_ptr<Entry>> entries;
+    std::vector<Entry*> live;  // the same entries, dense, for the per-step passes
+    std::map<ShapeKey, std::weak_ptr<btCollisionShape>> shapes;
+    std::size_t pruneShapesAt = 64;
+    int triggerObjects = 0;
+    // A manifold takes the smaller threshold of its two objects; every other object keeps Bullet's
+    // default (no limit), which is larger.
+    static constexpr btScalar kTriggerThreshold = BT_LARGE_FLOAT * 0.5f;
     std::vector<Pair> previous, current;
     std::vector<Report> reports;
     std::vector<Ref<Component>> receivers;
@@ -121,7 +230,7 @@ struct PhysicsWorld::Impl {
     }
 
     ~Impl() {
-        for (auto& [id, entry] : entries) RemoveFromWorld(*entry);
+        for (Entry* entry : live) RemoveFromWorld(*entry);
     }
 
     static Collider* ColliderOf(const btCollisionObject* object, int child) {
@@ -138,10 +247,16 @@ struct PhysicsWorld::Impl {
         return btTransform(ToBt(entry.rotation), ToBt(entry.position));
     }
 
+    static btTransform BodyPlacement(const Entry& entry) {
+        return entry.offsetIsIdentity ? Placement(entry) : Placement(entry) * entry.bodyOffset;
+    }
+
     void RemoveFromWorld(Entry& entry) {
         if (entry.rigid) world.removeRigidBody(entry.rigid.get());
         for (Part& part : entry.parts) {
-            if (part.object) world.removeCollisionObject(part.object.get());
+            if (!part.object) continue;
+            world.removeCollisionObject(part.object.get());
+            if (part.trigger) --triggerObjects;
         }
     }
 
@@ -149,6 +264,7 @@ struct PhysicsWorld::Impl {
         auto found = entries.find(object.Id());
         if (found != entries.end()) {
             RemoveFromWorld(*found->second);
+            Unlist(*found->second);
             entries.erase(found);
         }
         std::vector<Collider*> colliders;
@@ -160,7 +276,29 @@ struct PhysicsWorld::Impl {
         if (colliders.empty()) return;
         auto entry = std::make_unique<Entry>();
         Build(*entry, object, colliders);
+        entry->slot = live.size();
+        live.push_back(entry.get());
         entries.emplace(object.Id(), std::move(entry));
+    }
+
+    std::shared_ptr<btCollisionShape> Shape(const ShapeKey& key) {
+        std::weak_ptr<btCollisionShape>& cached = shapes[key];
+        if (std::shared_ptr<btCollisionShape> shared = cached.lock()) return shared;
+        std::shared_ptr<btCollisionShape> made = MakeShape(key);
+        cached = made;
+        // Shapes of measures no longer used (an object being scaled makes a new one each step).
+        if (shapes.size() > pruneShapesAt) {
+            std::erase_if(shapes, [](const auto& item) { return item.second.expired(); });
+            pruneShapesAt = std::max<std::size_t>(64, shapes.size() * 2);
+        }
+        return made;
+    }
+
+    void Unlist(Entry& entry) {
+        Entry* last = live.back();
+        live[entry.slot] = last;
+        last->slot = entry.slot;
+        live.pop_back();
     }
 
     void Build(Entry& entry, GameObject& object, const std::vector<Collider*>& colliders) {
@@ -176,10 +314,15 @@ struct PhysicsWorld::Impl {
         for (Collider* c : colliders) {
             Part part;
             part.collider = c;
-            part.shape = MakeShape(*c, entry.scale);
+            part.trigger = c->IsTrigger();
+            part.shape = Shape(KeyOf(*c, entry.scale));
             part.offset = btTransform(btQuaternion::getIdentity(), ToBt(c->Center() * entry.scale));
             entry.parts.push_back(std::move(part));
         }
+        int solids = 0;
+        for (const Part& part : entry.parts) solids += part.trigger ? 0 : 1;
+        const int triggers = static_cast<int>(entry.parts.size()) - solids;
+        entry.objects = entry.body ? (solids > 0 ? 1 : 0) + triggers : static_cast<int>(entry.parts.size());
         if (entry.body) BuildBody(entry);
         const btTransform placement = Placement(entry);
         for (std::size_t i = 0; i < entry.parts.size(); ++i) {
@@ -200,33 +343,59 @@ struct PhysicsWorld::Impl {
                 flags |= btCollisionObject::CF_STATIC_OBJECT;
             }
             part.object->setCollisionFlags(flags);
-            world.addCollisionObject(part.object.get());
+            if (part.trigger) {
+                // Marks the trigger's manifolds, so that they are found without reading both objects.
+                part.object->setContactProcessingThreshold(kTriggerThreshold);
+                ++triggerObjects;
+            }
+            world.addCollisionObject(part.object.get(), FilterGroup(entry, entry.objects),
+                                     FilterMask(entry.layer));
         }
     }
 
+    // Whether the body may sit at its one solid collider's centre instead of at the object's origin
+    // and move exactly as it would there: with no offset, or an offset along the object's up axis
+    // when the body may turn only about the world's up axis (an upright ant whose capsule stands
+    // on its feet).
+    static bool SitsAtItsCentre(const Rigidbody& body, const Vector3& offset) {
+        if (offset == Vector3(0.0f)) return true;
+        return offset.x == 0.0f && offset.z == 0.0f && body.FreezeRotationX() && body.FreezeRotationZ();
+    }
+
     void BuildBody(Entry& entry) {
-        entry.compound = std::make_unique<btCompoundShape>();
         for (std::size_t i = 0; i < entry.parts.size(); ++i) {
-            Part& part = entry.parts[i];
-            if (part.collider->IsTrigger()) continue;
-            entry.compound->addChildShape(part.offset, part.shape.get());
-            entry.compoundParts.push_back(static_cast<int>(i));
+            if (!entry.parts[i].collider->IsTrigger()) entry.compoundParts.push_back(static_cast<int>(i));
         }
-        if (entry.compoundParts.empty()) {
-            entry.compound = nullptr;  // a body with only triggers just carries them
-            return;
-        }
+        if (entry.compoundParts.empty()) return;  // a body with only triggers just carries them
         const Rigidbody& body = *entry.body;
+        btCollisionShape* shape = nullptr;
+        if (entry.compoundParts.size() == 1) {
+            Part& only = entry.parts[entry.compoundParts.front()];
+            const Vector3 offset = FromBt(only.offset.getOrigin());
+            if (SitsAtItsCentre(body, offset)) {
+                entry.direct = true;
+                entry.offsetIsIdentity = offset == Vector3(0.0f);
+                entry.bodyOffset = only.offset;
+                entry.bodyOffsetInverse = only.offset.inverse();
+                shape = only.shape.get();
+            }
+        }
+        if (!entry.direct) {
+            entry.compound = std::make_unique<btCompoundShape>();
+            for (int part : entry.compoundParts)
+                entry.compound->addChildShape(entry.parts[part].offset, entry.parts[part].shape.get());
+            shape = entry.compound.get();
+        }
         const bool kinematic = body.IsKinematic() || body.Mass() <= 0.0f;
         const float mass = kinematic ? 0.0f : body.Mass();
         btVector3 inertia(0.0f, 0.0f, 0.0f);
-        if (!kinematic) entry.compound->calculateLocalInertia(mass, inertia);
-        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, entry.compound.get(), inertia);
-        info.m_startWorldTransform = Placement(entry);
-        entry.rigid = std::make_unique<btRigidBody>(info);
+        if (!kinematic) shape->calculateLocalInertia(mass, inertia);
+        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
+        info.m_startWorldTransform = BodyPlacement(entry);
+        entry.rigid = PooledRigid(new (rigidPool.Take()) btRigidBody(info), RigidDelete{&rigidPool});
         btRigidBody& rigid = *entry.rigid;
         rigid.setUserPointer(&entry);
-        rigid.setUserIndex(-1);
+        rigid.setUserIndex(entry.direct ? entry.compoundParts.front() : -1);
         if (kinematic) {
             rigid.setCollisionFlags(rigid.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
             rigid.setActivationState(DISABLE_DEACTIVATION);
@@ -235,7 +404,7 @@ struct PhysicsWorld::Impl {
         rigid.setAngularFactor(btVector3(body.FreezeRotationX() ? 0.0f : 1.0f,
                                          body.FreezeRotationY() ? 0.0f : 1.0f,
                                          body.FreezeRotationZ() ? 0.0f : 1.0f));
-        world.addRigidBody(&rigid);
+        world.addRigidBody(&rigid, FilterGroup(entry, entry.objects), FilterMask(entry.layer));
         if (!body.UseGravity()) rigid.setGravity(btVector3(0.0f, 0.0f, 0.0f));
         if (!kinematic) {
             rigid.setLinearVelocity(ToBt(body.Velocity()));
@@ -254,8 +423,8 @@ struct PhysicsWorld::Impl {
     void Push(std::vector<GameObject*>& rebuild) {
         const bool matrixChanged = layerVersion != Physics::LayerCollisionVersion();
         layerVersion = Physics::LayerCollisionVersion();
-        for (auto& [id, owned] : entries) {
-            Entry& entry = *owned;
+        for (Entry* listed : live) {
+            Entry& entry = *listed;
             Transform& transform = *entry.object->GetTransform();
             // Pairs are filtered when made, so a new layer or scale remakes the object's pairs.
             if (transform.LossyScale() != entry.scale || entry.object->Layer() != entry.layer ||
@@ -269,8 +438,9 @@ struct PhysicsWorld::Impl {
                 entry.position = position;
                 entry.rotation = rotation;
                 if (entry.rigid) {
-                    entry.rigid->setWorldTransform(Placement(entry));
-                    entry.rigid->setInterpolationWorldTransform(Placement(entry));
+                    const btTransform placed = BodyPlacement(entry);
+                    entry.rigid->setWorldTransform(placed);
+                    entry.rigid->setInterpolationWorldTransform(placed);
                     entry.rigid->activate();
                 }
                 PlaceParts(entry);
@@ -288,10 +458,12 @@ struct PhysicsWorld::Impl {
     }
 
     void WriteBack() {
-        for (auto& [id, owned] : entries) {
-            Entry& entry = *owned;
+        for (Entry* listed : live) {
+            Entry& entry = *listed;
             if (!entry.rigid || entry.rigid->isStaticOrKinematicObject()) continue;
-            const btTransform& placed = entry.rigid->getWorldTransform();
+            const btTransform placed = entry.offsetIsIdentity
+                                           ? entry.rigid->getWorldTransform()
+                                           : entry.rigid->getWorldTransform() * entry.bodyOffsetInverse;
             Transform& transform = *entry.object->GetTransform();
             transform.SetPositionAndRotation(FromBt(placed.getOrigin()), FromBt(placed.getRotation()));
             // Compare against what the transform holds, so rounding is not taken for a teleport.
@@ -305,9 +477,11 @@ struct PhysicsWorld::Impl {
 
     void CollectPairs() {
         current.clear();
+        if (triggerObjects == 0) return;
         const int count = dispatcher.getNumManifolds();
         for (int i = 0; i < count; ++i) {
             const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
+            if (!(manifold->getContactProcessingThreshold() < BT_LARGE_FLOAT)) continue;
             for (int p = 0; p < manifold->getNumContacts(); ++p) {
                 const btManifoldPoint& point = manifold->getContactPoint(p);
                 if (point.getDistance() > 0.0f) continue;

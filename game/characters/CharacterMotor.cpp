@@ -52,7 +52,9 @@ bool IsFinite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y
 void CharacterMotor::Start() {
     myBody = GetComponent<engine::Rigidbody>();
     myHealthy = GetComponent<Healthy>();
-    if (!myBody) engine::Log::Info("CharacterMotor on " + GetGameObject()->Name() + " has no Rigidbody: it only turns.");
+    if (!myBody)
+        engine::Log::Info("CharacterMotor on " + GetGameObject()->Name() +
+                          " has no Rigidbody: it only turns.");
     Healthy* healthy = myHealthy.Get();
     if (healthy == nullptr) return;
     healthy->OnDeath.AddListener(this, &CharacterMotor::OnDied);
@@ -73,13 +75,15 @@ void CharacterMotor::FixedUpdate() {
     }
     engine::Transform* transform = GetTransform();
     const Quaternion goal = Rotations::LookRotation(heading, kUp);
-    transform->SetRotation(Rotations::Slerp(transform->Rotation(), goal, rotationSpeed * engine::Time::DeltaTime()));
+    transform->SetRotation(
+        Rotations::Slerp(transform->Rotation(), goal, rotationSpeed * engine::Time::DeltaTime()));
     directionAngle = Vectors::SignedAngle(transform->Forward(), heading, transform->Up());
 }
 
 void CharacterMotor::ApplyInput(Vector3 value) {
     if (!IsFinite(value)) {
-        engine::Log::Error("CharacterMotor on " + GetGameObject()->Name() + ": input that is not a number ignored.");
+        engine::Log::Error("CharacterMotor on " + GetGameObject()->Name() +
+                           ": input that is not a number ignored.");
         return;
     }
     inputDirection = value;
@@ -117,7 +121,8 @@ void CharacterMotor::Turn(Aim aim, float duration) {
         Quaternion start;
         Quaternion end;  // the last rotation the aim gave; the start while it gave none
     };
-    auto turning = std::make_shared<Turning>(Turning{std::move(aim), transform->Rotation(), transform->Rotation()});
+    auto turning =
+        std::make_shared<Turning>(Turning{std::move(aim), transform->Rotation(), transform->Rotation()});
     auto aimNow = [turning] {
         Quaternion look;
         if (LevelLook(turning->aim(), look)) turning->end = look;
@@ -125,7 +130,9 @@ void CharacterMotor::Turn(Aim aim, float duration) {
     };
     lookingEnum = ZUtilities::CompactCouroutines::StartCompactCoroutine(
         *this, 0.0f, duration,
-        [this, turning, aimNow](float t) { GetTransform()->SetRotation(Rotations::Slerp(turning->start, aimNow(), t)); },
+        [this, turning, aimNow](float t) {
+            GetTransform()->SetRotation(Rotations::Slerp(turning->start, aimNow(), t));
+        },
         nullptr, [this, aimNow] { GetTransform()->SetRotation(aimNow()); });
 }
 

@@ -26,7 +26,9 @@ const engine::TypeInfo& CharacterAttacker::typeInfo =
 void CharacterAttacker::Awake() {
     motor = GetComponent<CharacterMotor>();
     myHealthy = GetComponent<Healthy>();
-    if (!motor) engine::Log::Error("CharacterAttacker on " + GetGameObject()->Name() + " needs a CharacterMotor on its object.");
+    if (!motor)
+        engine::Log::Error("CharacterAttacker on " + GetGameObject()->Name() +
+                           " needs a CharacterMotor on its object.");
     if (Healthy* own = myHealthy.Get()) own->OnDeath.AddListener(this, &CharacterAttacker::OnOwnDeath);
     attackPerformer.OnActionAnimationStart.AddListener(this, &CharacterAttacker::OnSwingStart);
     attackPerformer.OnActionMade.AddListener(this, &CharacterAttacker::OnHit);

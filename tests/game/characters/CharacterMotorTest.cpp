@@ -168,10 +168,10 @@ TEST_F(CharacterMotorTest, AfterEnteringTheColonyInputChangesNothing) {
 TEST_F(CharacterMotorTest, LooksAtOnceAreLevelAndIgnoreNothingToFace) {
     struct Case {
         const char* name;
-        Vector3 at;      // the ant's position
-        Vector3 aim;     // a direction, or a point for the point look
+        Vector3 at;   // the ant's position
+        Vector3 aim;  // a direction, or a point for the point look
         bool point;
-        float yaw;       // expected facing afterwards
+        float yaw;  // expected facing afterwards
     };
     const Case cases[] = {
         {"direction", {0, 0, 0}, {1, 0, 0}, false, 90.0f},
