@@ -6,12 +6,12 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Vectors.h"
 #include "engine/reflect/Reflect.h"
-#include "engine/reflect/TypeRegistry.h"
 #include "game/LevelContext.h"
 #include "game/characters/CharacterMotor.h"
 #include "game/combat/Healthy.h"
 #include "game/items/Carryable.h"
 #include "game/items/Inventory.h"
+#include "game/swarm/ColonyEnterance.h"
 #include "game/swarm/Follower.h"
 #include "kit/utilities/easing/MotionEquations.h"
 #include "kit/utilities/routines/CompactCouroutines.h"
@@ -85,19 +85,6 @@ engine::Transform* CarryingSocket(Follower& follower) {
         "EntourageManager: follower " + NameOf(follower.GetGameObject()) +
         " has no carrying socket (child 0, then its child 2); the load rides on the ant itself.");
     return ant;
-}
-
-// The colony entrance is found through its content registration, so the swarm works with the
-// entrance of any level without depending on the colony code.
-constexpr std::string_view kColonyEntranceType = "ColonyEnterance";
-
-engine::Transform* FindColonyEntrance(const engine::Runtime& runtime) {
-    const engine::TypeInfo* type = engine::TypeRegistry::Find(kColonyEntranceType);
-    if (type == nullptr) return nullptr;
-    for (engine::Component* component : runtime.FindAll<engine::Component>()) {
-        if (type->FromObject(component) != nullptr) return component->GetTransform();
-    }
-    return nullptr;
 }
 
 }  // namespace
@@ -647,7 +634,7 @@ void EntourageManager::OnTargetEnteredColony() {
 void EntourageManager::OnEnteredColony() {
     // Lifting cannot go on: every ant is about to walk away.
     if (CarryUnderWay()) AbandonCarry("the leader entered the colony");
-    engine::Transform* entrance = FindColonyEntrance(*GetGameObject()->GetRuntime());
+    ColonyEnterance* entrance = GetGameObject()->GetRuntime()->FindFirst<ColonyEnterance>();
     if (entrance == nullptr) {
         SetEntourageIsCarrying(false);
         engine::Log::Error(
@@ -655,7 +642,7 @@ void EntourageManager::OnEnteredColony() {
             "to send the swarm to.");
         return;
     }
-    ReturnToColony(entrance->Position());
+    ReturnToColony(entrance->GetTransform()->Position());
 }
 
 void EntourageManager::ReturnToColony(Vector3 entrance) {
