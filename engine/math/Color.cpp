@@ -56,6 +56,22 @@ std::optional<Color> Color::FromHex(std::string_view text) {
     return Color(*r, *g, *b, *a);
 }
 
+std::optional<Color> Color::FromHtml(std::string_view text) {
+    if (!text.starts_with('#')) return std::nullopt;
+    text.remove_prefix(1);
+    if (text.size() == 6 || text.size() == 8) return FromHex(text);
+    if (text.size() != 3 && text.size() != 4) return std::nullopt;
+    float c[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        // "F" is "FF": the same digit twice.
+        const char twice[2] = {text[i], text[i]};
+        const std::optional<float> channel = Channel(std::string_view(twice, 2), 0);
+        if (!channel) return std::nullopt;
+        c[i] = *channel;
+    }
+    return Color(c[0], c[1], c[2], c[3]);
+}
+
 std::string Color::ToHex() const {
     std::string out;
     out.reserve(6);

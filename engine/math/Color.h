@@ -39,6 +39,9 @@ struct Color {
     // "RRGGBB" or "RRGGBBAA" in hexadecimal digits of either case, with or without a leading '#';
     // alpha is 1 when left out. Anything else (other lengths, spaces, signs) gives none.
     static std::optional<Color> FromHex(std::string_view text);
+    // The markup forms "#RGB", "#RGBA", "#RRGGBB" and "#RRGGBBAA" (a short digit stands for a
+    // doubled one: F is FF); the '#' is needed. Anything else gives none.
+    static std::optional<Color> FromHtml(std::string_view text);
     // "RRGGBB" and "RRGGBBAA" in upper case, each channel clamped to 0–1 and rounded to the nearest
     // byte; NaN counts as 0.
     std::string ToHex() const;

@@ -28,36 +28,11 @@ constexpr NamedColor kNamedColors[] = {
     {"white", Rgb(0xff, 0xff, 0xff)},   {"yellow", Rgb(0xff, 0xff, 0x00)},
 };
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-// "#RGB", "#RGBA", "#RRGGBB" or "#RRGGBBAA" (alpha 1 when left out).
-std::optional<Color> HexColor(std::string_view hex) {
-    if (hex.size() != 3 && hex.size() != 4 && hex.size() != 6 && hex.size() != 8) return std::nullopt;
-    int digits[8] = {};
-    for (std::size_t i = 0; i < hex.size(); ++i) {
-        digits[i] = HexDigit(hex[i]);
-        if (digits[i] < 0) return std::nullopt;
-    }
-    const bool shortForm = hex.size() <= 4;
-    const int channels = static_cast<int>(shortForm ? hex.size() : hex.size() / 2);
-    float c[4] = {1.0f, 1.0f, 1.0f, 1.0f};
-    for (int i = 0; i < channels; ++i) {
-        const int byte = shortForm ? digits[i] * 17 : digits[2 * i] * 16 + digits[2 * i + 1];
-        c[i] = static_cast<float>(byte) / 255.0f;
-    }
-    return Color(c[0], c[1], c[2], c[3]);
-}
-
 // A colour tag's value: a hexadecimal colour after '#', or a name; quotes around it are allowed.
 std::optional<Color> MarkupColor(std::string_view value) {
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
         value = value.substr(1, value.size() - 2);
-    if (value.starts_with('#')) return HexColor(value.substr(1));
+    if (value.starts_with('#')) return Color::FromHtml(value);
     for (const NamedColor& named : kNamedColors) {
         if (named.name == value) return named.color;
     }

@@ -18,35 +18,7 @@ const engine::TypeInfo& IconTextUI::typeInfo =
         .Operation("ResetTextColor", &IconTextUI::ResetTextColor)
         .Operation("SetTextAlpha", &IconTextUI::SetTextAlpha);
 
-namespace {
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-// "#RGB" and "#RGBA": each digit stands for a doubled one (F is FF).
-std::optional<engine::Color> ShortHexColor(std::string_view digits) {
-    float channels[4] = {1.0f, 1.0f, 1.0f, 1.0f};
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        const int digit = HexDigit(digits[i]);
-        if (digit < 0) return std::nullopt;
-        channels[i] = static_cast<float>(digit * 17) / 255.0f;
-    }
-    return engine::Color(channels[0], channels[1], channels[2], channels[3]);
-}
-
-}  // namespace
-
-std::optional<engine::Color> IconTextUI::ParseHtmlColor(std::string_view hex) {
-    if (!hex.starts_with('#')) return std::nullopt;
-    const std::string_view digits = hex.substr(1);
-    if (digits.size() == 3 || digits.size() == 4) return ShortHexColor(digits);
-    if (digits.size() == 6 || digits.size() == 8) return engine::Color::FromHex(digits);
-    return std::nullopt;
-}
+std::optional<engine::Color> IconTextUI::ParseHtmlColor(std::string_view hex) { return engine::Color::FromHtml(hex); }
 
 void IconTextUI::Set(engine::Sprite* img, const std::string& txt) {
     if (!originalsSet && text) {

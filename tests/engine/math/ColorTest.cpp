@@ -40,6 +40,24 @@ TEST(ColorTest, HexTextRoundTrips) {
     EXPECT_EQ(Color::FromHex("0000FF"), Color::blue);
 }
 
+TEST(ColorTest, MarkupFormsNeedTheHashAndAcceptShortDigits) {
+    struct Case {
+        const char* text;
+        std::optional<Color> expected;
+    };
+    const Case cases[] = {
+        {"#F00", Color::red},
+        {"#0F08", Color(0.0f, 1.0f, 0.0f, 0x88 / 255.0f)},
+        {"#0000FF", Color::blue},
+        {"#FFFFFF80", Color(1.0f, 1.0f, 1.0f, 0x80 / 255.0f)},
+        {"F00", std::nullopt},
+        {"#F0", std::nullopt},
+        {"#GG0", std::nullopt},
+        {"#12345", std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Color::FromHtml(c.text), c.expected) << c.text;
+}
+
 TEST(ColorTest, EveryByteSurvivesTheRoundTrip) {
     for (int byte = 0; byte < 256; ++byte) {
         char text[9];

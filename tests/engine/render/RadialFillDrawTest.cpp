@@ -1,34 +1,21 @@
-#include "engine/platform/SdlWindow.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/gl/GlRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
-#include "tests/support/RuntimeTest.h"
-
-#include <cstdlib>
+#include "tests/engine/render/GlSceneFixture.h"
 
 namespace {
 
 // A radial fill drawn by the GL backend: a white square of 400 x 400 pixels at the centre of a
 // black 540 x 960 frame (a 1080 x 1920 canvas draws a unit as half a pixel).
-class RadialFillDrawTest : public testsupport::RuntimeTest {
+class RadialFillDrawTest : public testsupport::GlSceneFixture {
 protected:
-    std::unique_ptr<engine::SdlWindow> window;
-    engine::RenderSystem* render = nullptr;
     engine::Image* image = nullptr;
 
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        std::string error;
-        window = engine::SdlWindow::Open(engine::SdlWindowSettings{}, error);
-        if (!window) GTEST_SKIP() << error;
-        std::unique_ptr<engine::GlRenderer> gl = engine::GlRenderer::Create(error);
-        ASSERT_TRUE(gl) << error;
+        GlSceneFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         engine::UiSystem::Install(*runtime);
-        render = &engine::RenderSystem::Install(*runtime, std::move(gl));
-        render->SetKeepFrames(true);
         engine::GameObject* canvas = Make("Canvas");
         canvas->AddComponent<engine::Canvas>();
         engine::GameObject* pie = Make("Pie", canvas->GetTransform());
@@ -36,10 +23,6 @@ protected:
         image = pie->AddComponent<engine::Image>();
         image->color = engine::Color::white;
         image->fillMethod = engine::Image::FillMethod::Radial360;
-    }
-    void TearDown() override {
-        runtime = nullptr;
-        window = nullptr;
     }
 
     // Whether the pixel `dx`, `dy` pixels from the square's centre (y up) is lit.

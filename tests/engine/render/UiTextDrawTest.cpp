@@ -1,15 +1,10 @@
-#include "engine/platform/SdlWindow.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/gl/GlRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
-#include "tests/support/RuntimeTest.h"
-
-#include <cstdlib>
+#include "tests/engine/render/GlSceneFixture.h"
 
 namespace {
 
@@ -19,30 +14,18 @@ using engine::Vector2;
 
 // Text and icons drawn by the GL backend in an offscreen window of 540 x 960 pixels, where a
 // canvas made for 1080 x 1920 draws a unit as half a pixel.
-class UiTextDrawTest : public testsupport::RuntimeTest {
+class UiTextDrawTest : public testsupport::GlSceneFixture {
 protected:
-    std::unique_ptr<engine::SdlWindow> window;
-    engine::RenderSystem* render = nullptr;
     engine::GameObject* canvas = nullptr;
     engine::Sprite heart;
 
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        std::string error;
-        window = engine::SdlWindow::Open(engine::SdlWindowSettings{}, error);
-        if (!window) GTEST_SKIP() << error;
-        std::unique_ptr<engine::GlRenderer> gl = engine::GlRenderer::Create(error);
-        ASSERT_TRUE(gl) << error;
+        GlSceneFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         engine::UiSystem::Install(*runtime);
-        render = &engine::RenderSystem::Install(*runtime, std::move(gl));
-        render->SetKeepFrames(true);
         canvas = Make("Canvas");
         canvas->AddComponent<engine::Canvas>();
         heart.texture = "icons:Heart";
-    }
-    void TearDown() override {
-        runtime = nullptr;  // the GL objects go while the context still exists
-        window = nullptr;
     }
 
     // A rectangle of `size` units whose centre is `at` units from the screen's centre.
