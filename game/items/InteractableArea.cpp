@@ -160,7 +160,7 @@ void InteractableArea::StartScale(float duration, const engine::Vector3& end, co
         if (standingArea) standingArea->SetLocalScale(end);
         return;
     }
-    animatingStandingAreaScale = StartRoutine(AnimatingStandingAreaScale(duration, end, easing));
+    animatingStandingAreaScale = StartRoutine(AnimatingScale(standingArea, duration, end, easing));
 }
 
 void InteractableArea::StartColor(float duration, const engine::Color& end, const EasingType& easing) {
@@ -180,7 +180,7 @@ void InteractableArea::StartHud(float duration, const engine::Vector3& end, cons
         if (hud) hud->SetLocalScale(end);
         return;
     }
-    animatingHud = StartRoutine(AnimatingHud(duration, end, easing));
+    animatingHud = StartRoutine(AnimatingScale(hud, duration, end, easing));
 }
 
 void InteractableArea::ApplyColor(const engine::Color& color) {
@@ -189,12 +189,12 @@ void InteractableArea::ApplyColor(const engine::Color& color) {
     }
 }
 
-engine::Routine InteractableArea::AnimatingStandingAreaScale(float duration, engine::Vector3 end,
-                                                             EasingType easing) {
-    if (!standingArea) co_return;
+engine::Routine InteractableArea::AnimatingScale(engine::Ref<engine::Transform> scaled, float duration,
+                                                 engine::Vector3 end, EasingType easing) {
+    if (!scaled) co_return;
     const float startTime = engine::Time::GameTime();
-    const engine::Vector3 start = standingArea->LocalScale();
-    while (engine::Transform* target = standingArea.Get()) {
+    const engine::Vector3 start = scaled->LocalScale();
+    while (engine::Transform* target = scaled.Get()) {
         const std::optional<float> e = EasedProgress(startTime, duration, easing);
         if (!e) {
             target->SetLocalScale(end);
@@ -225,17 +225,3 @@ engine::Routine InteractableArea::AnimatingStandingAreaColor(float duration, eng
     }
 }
 
-engine::Routine InteractableArea::AnimatingHud(float duration, engine::Vector3 end, EasingType easing) {
-    if (!hud) co_return;
-    const float startTime = engine::Time::GameTime();
-    const engine::Vector3 start = hud->LocalScale();
-    while (engine::Transform* target = hud.Get()) {
-        const std::optional<float> e = EasedProgress(startTime, duration, easing);
-        if (!e) {
-            target->SetLocalScale(end);
-            co_return;
-        }
-        target->SetLocalScale(start + *e * (end - start));
-        co_await engine::NextFrame{};
-    }
-}

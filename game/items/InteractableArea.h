@@ -82,13 +82,12 @@ public:
     // Starts the inside or the outside look.
     void AnimateStandingArea(bool inside, bool animateScale, bool animateColor);
 
-    // The marking's scale, the markings' colour and the display's scale, eased from where they
-    // are to `end` over `duration` seconds of game time.
-    engine::Routine AnimatingStandingAreaScale(float duration, engine::Vector3 end,
-                                               ZUtilities::EasingType easing);
+    // The scale of `scaled` (the marking or the display) and the markings' colour, eased from
+    // where they are to `end` over `duration` seconds of game time.
+    engine::Routine AnimatingScale(engine::Ref<engine::Transform> scaled, float duration, engine::Vector3 end,
+                                   ZUtilities::EasingType easing);
     engine::Routine AnimatingStandingAreaColor(float duration, engine::Color end,
                                                ZUtilities::EasingType easing);
-    engine::Routine AnimatingHud(float duration, engine::Vector3 end, ZUtilities::EasingType easing);
 
     bool IsActive() const { return isActive; }
     // Whether a live collider on the area's layers is inside.
