@@ -91,19 +91,4 @@ TEST_F(ShippedLevelsTest, TheStoredLevelPicksTheSceneAndTheScenesLoop) {
     EXPECT_EQ(StoredLevel(), 3);
 }
 
-TEST_F(ShippedLevelsTest, FinishingALevelStoresTheNextAndTheButtonLeadsOn) {
-    const std::string script = (folder / "finish.json").string();
-    std::ofstream(script) << R"({"events": [
-        {"time": 3.0, "action": "press", "atNormalized": [0.5, 0.125]},
-        {"time": 3.1, "action": "release"},
-        {"time": 4.5, "action": "press", "atNormalized": [0.5, 0.4375]},
-        {"time": 4.6, "action": "release"}]})";
-    LaunchOptions options = Options(8.0);
-    options.inputFile = script;
-    engine::LogCapture log;
-    EXPECT_EQ(Application(options).Run(), 0);
-    EXPECT_TRUE(log.Contains("Scene 'Level2' (build index 2) is active."));
-    EXPECT_EQ(StoredLevel(), 2);
-}
-
 }  // namespace

@@ -1,0 +1,215 @@
+#include "app/Application.h"
+#include "app/SettingsKeys.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/LogCapture.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/scenes/SceneManager.h"
+#include "engine/storage/SettingsStore.h"
+#include "game/swarm/ColonyEnterance.h"
+#include "game/swarm/EntourageManager.h"
+#include "ui/visibility/UIElementsGroup.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// One stretch of the walk: the stick held towards world (x, z) for `seconds`; (0, 0) lets go.
+struct Leg {
+    float x;
+    float z;
+    double seconds;
+};
+
+// A level and the way a player walks it with the joystick alone.
+struct Playthrough {
+    const char* name;
+    int level;
+    std::vector<Leg> route;
+    // The scene the completed panel's Next button opens.
+    const char* nextScene;
+};
+
+// Where the finger goes down each time, and how far it moves from there: far enough for the
+// stick to be pushed all the way in any direction.
+constexpr double kPressU = 0.5, kPressV = 0.3, kReachPixels = 150.0;
+constexpr double kWidth = 540.0, kHeight = 960.0;
+// The splash and the loading screen take the first seconds; the level is open by then.
+constexpr double kStartAt = 5.5;
+// After the route the colony takes a few seconds to hand over to the completed panel; then its Next
+// button (centred, a little below the middle of the screen) is tapped.
+constexpr double kTapAfterRoute = 4.5;
+constexpr double kNextU = 0.5, kNextV = 0.4375;
+
+// The route as a scripted-input file: a press, then moves to steer, a release to stand still.
+std::string ScriptFor(const std::vector<Leg>& route) {
+    std::ostringstream out;
+    out << R"({"events": [)";
+    double t = kStartAt;
+    bool held = false;
+    const char* separator = "";
+    auto event = [&](const std::string& body) {
+        out << separator << "\n  {\"time\": " << t << ", " << body << "}";
+        separator = ",";
+    };
+    for (const Leg& leg : route) {
+        const bool stand = leg.x == 0.0f && leg.z == 0.0f;
+        if (stand && held) {
+            event(R"("action": "release")");
+            held = false;
+        } else if (!stand) {
+            if (!held) {
+                event("\"action\": \"press\", \"atNormalized\": [" + std::to_string(kPressU) + ", " +
+                      std::to_string(kPressV) + "]");
+                t += 0.05;
+                held = true;
+            }
+            const double length = std::hypot(leg.x, leg.z);
+            const double u = kPressU + leg.x / length * kReachPixels / kWidth;
+            const double v = kPressV + leg.z / length * kReachPixels / kHeight;
+            event("\"action\": \"move\", \"atNormalized\": [" + std::to_string(u) + ", " + std::to_string(v) +
+                  "]");
+        }
+        t += leg.seconds;
+    }
+    if (held) event(R"("action": "release")");
+    t += kTapAfterRoute;
+    event("\"action\": \"press\", \"atNormalized\": [" + std::to_string(kNextU) + ", " +
+          std::to_string(kNextV) + "]");
+    t += 0.1;
+    event(R"("action": "release")");
+    out << "\n]}\n";
+    return out.str();
+}
+
+// Game time until the Next button has been let go.
+double ScriptSeconds(const std::vector<Leg>& route) {
+    double total = kStartAt + 0.05 + kTapAfterRoute + 0.1;
+    for (const Leg& leg : route) total += leg.seconds;
+    return total;
+}
+
+// Level 1: three lying ants on the way to a crumb; the crumb into the nest, which hatches three
+// ants and brings out a seed; lifting the seed meets the colony's goal (five ants, one seed), the
+// fence goes and the leader walks into the colony.
+// Level 2: four ants and a crumb for the nest, which opens the granary and brings out two more
+// crumbs; the granary takes one in each of its two steps, hatching ants each time, and brings out
+// the seed; lifting it meets the goal (ten ants, one seed).
+// clang-format off
+const Playthrough kPlaythroughs[] = {
+    {"Level1", 1,
+     {{0, 1, 1.3}, {0, 0, 0.3},      // the three ants
+      {0, 1, 0.7}, {0, 0, 2.5},      // the crumb, lifted
+      {0, 1, 1.1}, {0, 0, 2.0},      // the nest
+      {0, 1, 0.9}, {0, 0, 2.5},      // the seed, lifted
+      {0, 1, 2.5}, {0, 0, 1.0}},     // through the gate into the colony
+     "Level2"},
+    {"Level2", 2,
+     {{0, 1, 1.6}, {0, 0, 0.3},      // the four ants
+      {0, 1, 0.25}, {0, 0, 2.5},     // the first crumb
+      {-4, 5, 1.07}, {0, 0, 2.0},    // the nest
+      {0, 1, 0.83}, {0, 0, 2.5},     // the second crumb
+      {8, 2, 1.37}, {0, 0, 2.0},     // the granary's first step
+      {-7, 2.5, 1.24}, {0, 0, 2.5},  // the third crumb
+      {7, -2.5, 1.24}, {0, 0, 2.0},  // the granary's second step
+      {-4, 3.5, 0.89}, {0, 0, 2.5},  // the seed
+      {0, 1, 2.5}, {0, 0, 1.0}},     // into the colony
+     "Level1"},  // level 3 plays the first scene again
+};
+// clang-format on
+
+void PrintTo(const Playthrough& play, std::ostream* out) { *out << play.name; }
+
+class LevelPlaythroughTest : public ::testing::TestWithParam<Playthrough> {
+protected:
+    fs::path folder = fs::temp_directory_path() /
+                      ("antswarm-playthrough-" + std::to_string(::getpid()) + "-" + GetParam().name);
+    std::string settings = (folder / "settings.db").string();
+
+    void SetUp() override { fs::create_directories(folder); }
+    void TearDown() override { fs::remove_all(folder); }
+
+    void StoreLevel(int level) const {
+        engine::SettingsStore store;
+        store.Open(settings);
+        store.SetInt(KelvoKit::SettingsKeys::CurrentLevelNumber, level);
+        store.Commit();
+    }
+    int StoredLevel() const {
+        engine::SettingsStore store;
+        store.Open(settings);
+        return store.GetInt(KelvoKit::SettingsKeys::CurrentLevelNumber, 0);
+    }
+};
+
+TEST_P(LevelPlaythroughTest, TheScriptedWalkCompletesTheLevel) {
+    const Playthrough& play = GetParam();
+    if (play.level != 1) StoreLevel(play.level);
+    const std::string script = (folder / "route.json").string();
+    std::ofstream(script) << ScriptFor(play.route);
+
+    LaunchOptions options;
+    options.headless = true;
+    options.settingsPath = settings;
+    options.contentDir = ANTSWARM_SHIPPED_CONTENT;
+    options.inputFile = script;
+    // Time enough after the tap for the next level to load.
+    options.seconds = ScriptSeconds(play.route) + 3.0;
+
+    engine::LogCapture log;
+    std::string trace;
+    bool playedTheLevel = false, goalMet = false, nextOpened = false;
+    double completedAt = -1.0;
+    double nextTrace = 0.0;
+    Application game(options);
+    game.onFrame = [&](engine::Runtime& runtime) {
+        const std::string scene = engine::SceneManager::Current()->ActiveSceneName();
+        playedTheLevel = playedTheLevel || scene == play.name;
+        nextOpened = nextOpened || (completedAt >= 0.0 && scene == play.nextScene);
+        if (auto* entrance = runtime.FindFirst<ColonyEnterance>())
+            goalMet = goalMet || entrance->RequirementsAchieved();
+        for (auto* group : runtime.FindAll<UIElementsGroup>(true)) {
+            if (group->GetGameObject()->Name() == "LevelCompleted" && group->Visible && completedAt < 0.0)
+                completedAt = engine::Time::GameTime();
+        }
+        auto* swarm = runtime.FindFirst<EntourageManager>();
+        const double now = engine::Time::GameTime();
+        if (swarm == nullptr || now < nextTrace) return;
+        nextTrace = now + 0.5;
+        const engine::Vector3 at = swarm->GetTransform()->Position();
+        engine::GameObject* load = swarm->GetCarriedObject();
+        char line[160];
+        std::snprintf(line, sizeof line, "t=%.1f leader=(%.1f, %.1f) ants=%d carrying=%s\n", now, at.x, at.z,
+                      swarm->GetEntourageCount(), load != nullptr ? load->Name().c_str() : "-");
+        trace += line;
+    };
+    EXPECT_EQ(game.Run(), 0);
+
+    EXPECT_TRUE(playedTheLevel);
+    EXPECT_TRUE(goalMet) << trace;
+    ASSERT_GE(completedAt, 0.0) << "the level-completed panel never showed\n" << trace;
+    EXPECT_EQ(StoredLevel(), play.level + 1);
+    EXPECT_TRUE(nextOpened) << "Next did not open " << play.nextScene;
+    for (const engine::LogCapture::Line& line : log.Lines()) {
+        if (line.level == engine::Log::Level::Error) ADD_FAILURE() << line.text;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, LevelPlaythroughTest, ::testing::ValuesIn(kPlaythroughs),
+                         [](const ::testing::TestParamInfo<Playthrough>& info) {
+                             return std::string(info.param.name);
+                         });
+
+}  // namespace
