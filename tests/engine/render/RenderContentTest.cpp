@@ -2,6 +2,7 @@
 #include "engine/reflect/ReadContext.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "tests/support/ReadFields.h"
 #include "tests/support/RuntimeTest.h"
 
 #include <nlohmann/json.hpp>
@@ -10,19 +11,9 @@ namespace {
 
 using RenderContentTest = testsupport::RuntimeTest;
 
-// Reads `json`'s fields into `object` as a content file would.
 template <class T>
 std::vector<engine::ContentError> Read(T& object, const char* json) {
-    engine::ReadContext context("scene.json");
-    const nlohmann::json values = nlohmann::json::parse(json);
-    for (auto it = values.begin(); it != values.end(); ++it) {
-        engine::ReadContext::Step step(context, it.key());
-        const engine::FieldInfo* field = T::typeInfo.FindField(it.key());
-        EXPECT_NE(field, nullptr) << it.key();
-        if (field == nullptr) continue;
-        field->codec->Read(it.value(), field->address(T::typeInfo.FromObject(&object)), context);
-    }
-    return context.Errors();
+    return testsupport::ReadFields(object, json);
 }
 
 TEST_F(RenderContentTest, MeshRendererAndCameraReadFromContent) {

@@ -6,6 +6,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/scenes/SceneManager.h"
+#include "tests/support/ReadFields.h"
 #include "tests/support/RuntimeTest.h"
 
 #include <nlohmann/json.hpp>
@@ -16,19 +17,9 @@ namespace {
 
 using SceneEffectsContentTest = testsupport::RuntimeTest;
 
-// Reads `json`'s fields into `object` as a content file would.
 template <class T>
 std::vector<engine::ContentError> Read(T& object, const char* json) {
-    engine::ReadContext context("scene.json");
-    const nlohmann::json values = nlohmann::json::parse(json);
-    for (auto it = values.begin(); it != values.end(); ++it) {
-        engine::ReadContext::Step step(context, it.key());
-        const engine::FieldInfo* field = T::typeInfo.FindField(it.key());
-        EXPECT_NE(field, nullptr) << it.key();
-        if (field == nullptr) continue;
-        field->codec->Read(it.value(), field->address(T::typeInfo.FromObject(&object)), context);
-    }
-    return context.Errors();
+    return testsupport::ReadFields(object, json);
 }
 
 template <class T>
