@@ -10,7 +10,7 @@ namespace engine {
 
 // The procedural ant: a low-poly mesh about 0.5 m long, facing +Z and standing on y = 0, whose
 // vertices say which part they belong to so that the ant shading can move legs, head and
-// mandibles per copy. uv.x is the Part, uv.y how far along a limb the vertex lies (0 where it
+// mandibles per copy. uv.x is the body part, uv.y how far along a limb the vertex lies (0 where it
 // joins the body .. 1 at its tip; 0 on the body parts).
 class AntMesh {
 public:
