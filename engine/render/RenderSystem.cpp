@@ -34,10 +34,11 @@ void RenderSystem::Draw() {
     const int width = Screen::Width();
     const int height = Screen::Height();
     renderer_->BeginFrame(width, height);
-    const SceneView view = CollectView(static_cast<float>(width) / static_cast<float>(height));
+    const Camera* camera = FirstLive<Camera>(runtime_);
+    const SceneView view = CollectView(camera, static_cast<float>(width) / static_cast<float>(height));
     // Without a camera there is no scene to see, only the background and the UI.
     std::vector<DrawBatch> batches;
-    if (FirstLive<Camera>(runtime_) != nullptr) batches = SceneBatchCollector::Collect(runtime_);
+    if (camera != nullptr) batches = SceneBatchCollector::Collect(runtime_);
     renderer_->DrawScene(view, batches);
     renderer_->DrawUi(UiQuadCollector::Collect());
     renderer_->EndFrame();
@@ -48,9 +49,9 @@ void RenderSystem::Draw() {
     if (present_) present_();
 }
 
-SceneView RenderSystem::CollectView(float aspect) const {
+SceneView RenderSystem::CollectView(const Camera* camera, float aspect) const {
     SceneView view;
-    if (const Camera* camera = FirstLive<Camera>(runtime_)) {
+    if (camera != nullptr) {
         view.view = camera->ViewMatrix();
         view.projection = camera->ProjectionMatrix(aspect);
         view.clearColor = camera->backgroundColor;

@@ -10,6 +10,7 @@
 
 namespace engine {
 
+class Camera;
 class Runtime;
 
 // Draws the scene through the first active camera and light, then the UI, at frame step 7, and
@@ -35,7 +36,8 @@ public:
     const RenderStats& Stats() const { return renderer_->Stats(); }
 
 private:
-    SceneView CollectView(float aspect) const;
+    // What `camera` (none: the background only) and the first live light say about this frame.
+    SceneView CollectView(const Camera* camera, float aspect) const;
 
     Runtime& runtime_;
     std::unique_ptr<Renderer> renderer_;

@@ -18,19 +18,6 @@ namespace {
 
 constexpr float kMetAlpha = 0.5f;
 
-// The value's 2D icon, once values carry one; until then rows show their amounts alone.
-template <class Value>
-engine::Sprite* IconOf(Value* value) {
-    if (value == nullptr) return nullptr;
-    if constexpr (requires { value->GetIcon(); }) {
-        return engine::Ref<engine::Sprite>(value->GetIcon()).Get();
-    } else if constexpr (requires { value->icon.Get(); }) {
-        return value->icon.Get();
-    } else {
-        return nullptr;
-    }
-}
-
 // The amount received for requirement `i`, when the area reported one.
 std::optional<float> AmountAt(const InteractableAreaInfo& info, std::size_t i) {
     if (!info.amounts || i >= info.amounts->size()) return std::nullopt;
@@ -86,7 +73,8 @@ void InteractableAreaUI::UpdateVisuals(const InteractableAreaInfo& info) {
         IconTextUI* row = listUI[i].Get();
         if (row == nullptr) continue;
         const FloatChange& item = info.items[i];
-        engine::Sprite* icon = IconOf(item.GetFloat().Get());
+        ScriptableFloat* value = item.GetFloat().Get();
+        engine::Sprite* icon = value != nullptr ? value->GetIcon() : nullptr;
         const float required = item.GetChangeAmount();
         const std::optional<float> received = AmountAt(info, i);
         if (!received) {
