@@ -3,6 +3,7 @@
 #include "game/items/ItemsPool.h"
 #include "values/ScriptableFloat.h"
 
+#include "tests/support/LoadedValues.h"
 #include "tests/support/RuntimeTest.h"
 
 #include <memory>
@@ -14,17 +15,10 @@ namespace itemstests {
 // A runtime with resource values made in code and an items pool that knows them.
 class ItemsFixture : public testsupport::RuntimeTest {
 protected:
-    std::vector<std::unique_ptr<ScriptableFloat>> values;
+    testsupport::LoadedValues values;
 
-    // A loaded value with `id` holding `amount`.
-    ScriptableFloat* Value(const std::string& id, float amount) {
-        auto value = std::make_unique<ScriptableFloat>();
-        value->id = id;
-        value->startValue = amount;
-        value->OnEnable();
-        values.push_back(std::move(value));
-        return values.back().get();
-    }
+    // A loaded value with `id`, starting at `amount` unless a stored amount says otherwise.
+    ScriptableFloat* Value(const std::string& id, float amount) { return values.Make(id, amount); }
 
     // An awake pool with one entry per value, each with `units` units under its own holder.
     ItemsPool* MakePool(const std::vector<ScriptableFloat*>& kinds, int units = 0,

@@ -11,6 +11,7 @@
 #include "game/swarm/Follower.h"
 #include "values/ScriptableFloat.h"
 
+#include "tests/support/LoadedValues.h"
 #include "tests/support/RuntimeTest.h"
 
 #include <gtest/gtest.h>
@@ -28,19 +29,12 @@ protected:
     static constexpr float kEdge = 2.0f;
     static constexpr float kRadius = 1.0f;
 
-    std::vector<std::unique_ptr<ScriptableFloat>> values;
+    testsupport::LoadedValues values;
     ScriptableFloat* followers = Value("followers", 0.0f);
     engine::GameObject* templates = runtime->CreateHiddenHolder("Templates");
 
     // A loaded value with `id`, starting at `amount` unless a stored amount says otherwise.
-    ScriptableFloat* Value(const std::string& id, float amount) {
-        auto value = std::make_unique<ScriptableFloat>();
-        value->id = id;
-        value->startValue = amount;
-        value->OnEnable();
-        values.push_back(std::move(value));
-        return values.back().get();
-    }
+    ScriptableFloat* Value(const std::string& id, float amount) { return values.Make(id, amount); }
 
     // A follower ant: a Follower, a Healthy of 1 and the carrying socket at Body's third child.
     static void DressAnt(engine::GameObject& ant, engine::Runtime& runtime) {
