@@ -12,6 +12,8 @@
 #include "engine/ui/Text.h"
 #include "tests/engine/ui/UiTestSupport.h"
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <memory>
 
@@ -166,7 +168,8 @@ TEST_F(UiQuadCollectorTest, AMissingFontIsReportedOnceAndDrawsNoText) {
 
 class SpriteDrawTest : public UiQuadCollectorTest {
 protected:
-    const std::string root = ::testing::TempDir() + "SpriteDrawTest-content";
+    // Each test process has its own folder: the tests run side by side and rewrite the picture.
+    const std::string root = ::testing::TempDir() + "SpriteDrawTest-" + std::to_string(::getpid());
 
     // A 4 x 2 picture: top row red, green, blue, white; bottom row black, grey, yellow, cyan.
     void SetUp() override {
@@ -178,6 +181,11 @@ protected:
         std::string error;
         ASSERT_TRUE(engine::PngWriter::Write(root + "/media/picture.png", bottomUp, 4, 2, error)) << error;
         runtime->AddSystem(std::make_unique<engine::ContentLibrary>(*runtime, root));
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        std::filesystem::remove_all(root, ignored);
+        UiQuadCollectorTest::TearDown();
     }
 
     static Color PixelOf(const engine::Texture& texture, int x, int y) {
