@@ -9,6 +9,7 @@
 #include "engine/storage/SettingsStore.h"
 #include "game/swarm/ColonyEnterance.h"
 #include "game/swarm/EntourageManager.h"
+#include "game/swarm/PickableFollower.h"
 #include "ui/visibility/UIElementsGroup.h"
 
 #include <gtest/gtest.h>
@@ -205,6 +206,46 @@ TEST_P(LevelPlaythroughTest, TheScriptedWalkCompletesTheLevel) {
     for (const engine::LogCapture::Line& line : log.Lines()) {
         if (line.level == engine::Log::Level::Error) ADD_FAILURE() << line.text;
     }
+}
+
+// Level 1 quit once its three lying ants are picked, and started again: the swarm comes back with
+// them and none lies there to be picked a second time.
+TEST(LevelRestartPlaythroughTest, QuittingAfterThePickUpsResumesWithTheAntsAndNoneLyingAgain) {
+    const fs::path folder = fs::temp_directory_path() / ("antswarm-restart-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    const std::vector<Leg> pickUps = kPlaythroughs[0].route;
+    const std::string script = (folder / "route.json").string();
+    std::ofstream(script) << ScriptFor({pickUps[0], pickUps[1]});
+
+    struct Seen {
+        int ants = -1;
+        std::size_t lying = 0;
+    };
+    const auto play = [&](const std::string& input, double seconds) {
+        LaunchOptions options;
+        options.headless = true;
+        options.settingsPath = (folder / "settings.db").string();
+        options.contentDir = ANTSWARM_SHIPPED_CONTENT;
+        options.inputFile = input;
+        options.seconds = seconds;
+        Seen seen;
+        Application game(options);
+        game.onFrame = [&seen](engine::Runtime& runtime) {
+            auto* swarm = runtime.FindFirst<EntourageManager>();
+            if (swarm == nullptr) return;
+            seen.ants = swarm->GetEntourageCount();
+            seen.lying = runtime.FindAll<PickableFollower>().size();
+        };
+        EXPECT_EQ(game.Run(), 0);
+        return seen;
+    };
+    const Seen first = play(script, kStartAt + 2.0);
+    EXPECT_EQ(first.ants, 3);
+    EXPECT_EQ(first.lying, 0u);
+    const Seen again = play("", kStartAt);
+    EXPECT_EQ(again.ants, 3) << "the stored count";
+    EXPECT_EQ(again.lying, 0u) << "the picked ants do not lie in the level again";
+    fs::remove_all(folder);
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, LevelPlaythroughTest, ::testing::ValuesIn(kPlaythroughs),

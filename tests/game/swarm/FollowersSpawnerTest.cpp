@@ -4,6 +4,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Rotations.h"
+#include "engine/storage/Settings.h"
+#include "game/LevelContext.h"
 #include "game/swarm/EntourageManager.h"
 #include "game/swarm/Follower.h"
 #include "game/swarm/PickableFollower.h"
@@ -108,6 +110,39 @@ TEST_F(PickableFollowerTest, WithoutASwarmThePickUpIsLoggedAndStillHappens) {
     EXPECT_TRUE(pickable->AttemptToPickup());
     EXPECT_TRUE(log.Contains("there is no EntourageManager"));
     EXPECT_FALSE(pickable->AttemptToPickup());
+}
+
+// The restored swarm holds the picked ant already; were it lying there again, it would be counted
+// twice. A lying ant made anew stands for the level loaded again.
+TEST_F(PickableFollowerTest, AnAntPickedInALevelStaysOutOfThatLevelWhenItIsLoadedAgain) {
+    Leader();
+    LevelContext::SetCurrentLevelNumber(3);
+    pickable->id = "Lying1";
+    runtime->Step();
+    ASSERT_TRUE(pickable->AttemptToPickup());
+    EXPECT_EQ(engine::Settings::GetInt("3_Lying1_PICKED"), 1);
+
+    const auto lyingAgain = [this](const std::string& id) {
+        PickableFollower* again = Ant({4, 0, 0})->GetGameObject()->AddComponent<PickableFollower>();
+        again->id = id;
+        runtime->Step();
+        return again;
+    };
+    PickableFollower* again = lyingAgain("Lying1");
+    EXPECT_FALSE(again->GetGameObject()->ActiveSelf()) << "it is one of the swarm already";
+    EXPECT_FALSE(again->AttemptToPickup());
+    EXPECT_FLOAT_EQ(followers->GetValue(), 1.0f);
+
+    for (const char* id : {"Lying2", ""}) {
+        SCOPED_TRACE(id);
+        EXPECT_TRUE(lyingAgain(id)->GetGameObject()->ActiveSelf()) << "never picked, or not remembered";
+    }
+    LevelContext::SetCurrentLevelNumber(4);
+    EXPECT_TRUE(lyingAgain("Lying1")->GetGameObject()->ActiveSelf()) << "another level, another ant";
+
+    PickableFollower* unnamed = lyingAgain("");
+    ASSERT_TRUE(unnamed->AttemptToPickup());
+    EXPECT_FALSE(engine::Settings::HasKey("4__PICKED"));
 }
 
 }  // namespace
