@@ -1,24 +1,16 @@
 #include "engine/render/RenderSystem.h"
 
-#include "engine/math/Rotations.h"
 #include "engine/platform/Screen.h"
-#include "engine/platform/SdlWindow.h"
-#include "engine/render/Camera.h"
-#include "engine/render/DirectionalLight.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/PngWriter.h"
-#include "engine/render/gl/GlRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
-#include "tests/support/RuntimeTest.h"
+#include "tests/engine/render/GlSceneFixture.h"
 
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
-
-#include <cstdlib>
 
 namespace {
 
@@ -26,29 +18,13 @@ using engine::Color;
 using engine::Vector2;
 using engine::Vector3;
 
-struct Pixel {
-    int r, g, b;
-};
+using testsupport::Pixel;
 
-class RenderSystemTest : public testsupport::RuntimeTest {
+class RenderSystemTest : public testsupport::GlSceneFixture {
 protected:
-    std::unique_ptr<engine::SdlWindow> window;
-    engine::RenderSystem* render = nullptr;
-
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        std::string error;
-        window = engine::SdlWindow::Open(engine::SdlWindowSettings{}, error);
-        if (!window) GTEST_SKIP() << error;
-        std::unique_ptr<engine::GlRenderer> gl = engine::GlRenderer::Create(error);
-        ASSERT_TRUE(gl) << error;
-        engine::UiSystem::Install(*runtime);
-        render = &engine::RenderSystem::Install(*runtime, std::move(gl));
-        render->SetKeepFrames(true);
-    }
-    void TearDown() override {
-        runtime = nullptr;  // the GL objects go while the context still exists
-        window = nullptr;
+        GlSceneFixture::SetUp();
+        if (!IsSkipped()) engine::UiSystem::Install(*runtime);
     }
 
     engine::MeshRenderer* MakeMesh(const std::string& name, engine::PrimitiveType type, Vector3 at,
@@ -91,13 +67,6 @@ protected:
         auto* image = bar->AddComponent<engine::Image>();
         image->color = color;
         return image;
-    }
-
-    // x, y in pixels from the bottom-left corner of the last frame.
-    Pixel At(int x, int y) const {
-        const auto& px = render->LastFrame();
-        const std::size_t i = (static_cast<std::size_t>(y) * render->LastFrameWidth() + x) * 4;
-        return {px[i], px[i + 1], px[i + 2]};
     }
 };
 
