@@ -1,6 +1,7 @@
 #include "engine/platform/SdlWindow.h"
 
 #include "engine/platform/Clipboard.h"
+#include "engine/platform/GraphicsDriverPin.h"
 
 #include "engine/platform/Screen.h"
 
@@ -110,6 +111,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const SdlWindowSettings& settings, st
         error = Failure("no OpenGL 3.3 core context");
         return nullptr;
     }
+    PinGraphicsDrivers();
     if (settings.vsync && SDL_GL_SetSwapInterval(1) != 0) SDL_GL_SetSwapInterval(0);
     window->UpdateDrawableSize();
     window->UpdateDpi();
