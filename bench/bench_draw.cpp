@@ -14,6 +14,7 @@
 #include "engine/render/DirectionalLight.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/SceneBatchCollector.h"
 #include "engine/render/gl/GlRenderer.h"
 
 #include <benchmark/benchmark.h>
@@ -129,6 +130,26 @@ void DrawSwarm(benchmark::State& state) {
 }
 
 BENCHMARK(DrawSwarm)->Arg(0)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The CPU side of a frame alone: finding what the scene draws and batching it, with no window.
+void CollectSwarm(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    auto runtime = std::make_unique<engine::Runtime>(Settings());
+    MakeStage(*runtime);
+    MakeSwarm(*runtime, count);
+    runtime->StepFrames(3);
+    std::size_t instances = 0;
+    for (auto _ : state) {
+        const std::vector<engine::DrawBatch> batches = engine::SceneBatchCollector::Collect(*runtime);
+        instances = 0;
+        for (const engine::DrawBatch& batch : batches) instances += batch.models.size();
+        benchmark::DoNotOptimize(instances);
+    }
+    state.counters["ants"] = count;
+    state.counters["instances"] = static_cast<double>(instances);
+}
+
+BENCHMARK(CollectSwarm)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include "engine/render/DirectionalLight.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/SceneBatchCollector.h"
+#include "engine/render/SceneRenderables.h"
 #include "engine/render/UiQuadCollector.h"
 
 #include <glm/geometric.hpp>
@@ -15,8 +16,8 @@ namespace engine {
 
 namespace {
 template <class T>
-T* FirstLive(const Runtime& runtime) {
-    for (T* component : runtime.FindAll<T>()) {
+T* FirstLive(const std::vector<T*>& found) {
+    for (T* component : found) {
         if (component->IsActiveAndEnabled()) return component;
     }
     return nullptr;
@@ -34,11 +35,13 @@ void RenderSystem::Draw() {
     const int width = Screen::Width();
     const int height = Screen::Height();
     renderer_->BeginFrame(width, height);
-    const Camera* camera = FirstLive<Camera>(runtime_);
-    const SceneView view = CollectView(camera, static_cast<float>(width) / static_cast<float>(height));
+    const SceneRenderables scene = SceneRenderables::Find(runtime_);
+    const Camera* camera = FirstLive(scene.cameras);
+    const SceneView view =
+        CollectView(camera, FirstLive(scene.lights), static_cast<float>(width) / static_cast<float>(height));
     // Without a camera there is no scene to see, only the background and the UI.
     std::vector<DrawBatch> batches;
-    if (camera != nullptr) batches = SceneBatchCollector::Collect(runtime_);
+    if (camera != nullptr) batches = SceneBatchCollector::Collect(scene);
     renderer_->DrawScene(view, batches);
     renderer_->DrawUi(UiQuadCollector::Collect());
     renderer_->EndFrame();
@@ -49,14 +52,14 @@ void RenderSystem::Draw() {
     if (present_) present_();
 }
 
-SceneView RenderSystem::CollectView(const Camera* camera, float aspect) const {
+SceneView RenderSystem::CollectView(const Camera* camera, const DirectionalLight* light, float aspect) {
     SceneView view;
     if (camera != nullptr) {
         view.view = camera->ViewMatrix();
         view.projection = camera->ProjectionMatrix(aspect);
         view.clearColor = camera->backgroundColor;
     }
-    if (const DirectionalLight* light = FirstLive<DirectionalLight>(runtime_)) {
+    if (light != nullptr) {
         const Vector3 direction = light->GetTransform()->Forward();
         if (glm::length(direction) > 0.0f) view.lightDirection = glm::normalize(direction);
         const Color& c = light->color;

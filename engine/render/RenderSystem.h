@@ -11,6 +11,7 @@
 namespace engine {
 
 class Camera;
+class DirectionalLight;
 class Runtime;
 
 // Draws the scene through the first active camera and light, then the UI, at frame step 7, and
@@ -36,8 +37,9 @@ public:
     const RenderStats& Stats() const { return renderer_->Stats(); }
 
 private:
-    // What `camera` (none: the background only) and the first live light say about this frame.
-    SceneView CollectView(const Camera* camera, float aspect) const;
+    // What `camera` (none: the background only) and `light` (none: unlit defaults) say about
+    // this frame.
+    static SceneView CollectView(const Camera* camera, const DirectionalLight* light, float aspect);
 
     Runtime& runtime_;
     std::unique_ptr<Renderer> renderer_;

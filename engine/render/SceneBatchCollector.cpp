@@ -1,11 +1,11 @@
 #include "engine/render/SceneBatchCollector.h"
 
-#include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/render/AntMesh.h"
 #include "engine/render/AntRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEffect.h"
+#include "engine/render/SceneRenderables.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TrailRenderer.h"
 
@@ -40,8 +40,8 @@ private:
 
 Vector4 ToVector(const Color& c) { return {c.r, c.g, c.b, c.a}; }
 
-void CollectMeshes(const Runtime& runtime, Batches& batches) {
-    for (const MeshRenderer* renderer : runtime.FindAll<MeshRenderer>()) {
+void CollectMeshes(const SceneRenderables& scene, Batches& batches) {
+    for (const MeshRenderer* renderer : scene.meshes) {
         if (!renderer->IsActiveAndEnabled()) continue;
         std::shared_ptr<const Mesh> mesh = renderer->DrawnMesh();
         if (!mesh) continue;
@@ -50,9 +50,9 @@ void CollectMeshes(const Runtime& runtime, Batches& batches) {
     }
 }
 
-void CollectAnts(const Runtime& runtime, Batches& batches) {
+void CollectAnts(const SceneRenderables& scene, Batches& batches) {
     const std::shared_ptr<const Mesh> mesh = AntMesh::Shared();
-    for (const AntRenderer* ant : runtime.FindAll<AntRenderer>()) {
+    for (const AntRenderer* ant : scene.ants) {
         if (!ant->IsActiveAndEnabled()) continue;
         Material material;
         material.color = ant->color;
@@ -63,9 +63,9 @@ void CollectAnts(const Runtime& runtime, Batches& batches) {
     }
 }
 
-void CollectSprites(const Runtime& runtime, Batches& batches) {
+void CollectSprites(const SceneRenderables& scene, Batches& batches) {
     const std::shared_ptr<const Mesh> mesh = SpriteRenderer::SharedMesh();
-    for (const SpriteRenderer* sprite : runtime.FindAll<SpriteRenderer>()) {
+    for (const SpriteRenderer* sprite : scene.sprites) {
         if (!sprite->IsActiveAndEnabled()) continue;
         Material material;
         material.transparent = sprite->IsBlended();
@@ -76,12 +76,12 @@ void CollectSprites(const Runtime& runtime, Batches& batches) {
     }
 }
 
-void CollectParticles(const Runtime& runtime, Batches& batches) {
+void CollectParticles(const SceneRenderables& scene, Batches& batches) {
     const std::shared_ptr<const Mesh> mesh = ParticleEffect::SharedMesh();
     Material material;
     material.transparent = true;
     DrawBatch* batch = nullptr;
-    for (const ParticleEffect* effect : runtime.FindAll<ParticleEffect>()) {
+    for (const ParticleEffect* effect : scene.effects) {
         if (!effect->IsActiveAndEnabled() || effect->AliveCount() == 0) continue;
         if (batch == nullptr) batch = &batches.For(mesh, material, BatchShading::Unlit);
         for (const ParticleEffect::Particle& particle : effect->Particles()) {
@@ -93,10 +93,10 @@ void CollectParticles(const Runtime& runtime, Batches& batches) {
     }
 }
 
-void CollectTrails(const Runtime& runtime, Batches& batches) {
+void CollectTrails(const SceneRenderables& scene, Batches& batches) {
     Material material;
     material.transparent = true;
-    for (const TrailRenderer* trail : runtime.FindAll<TrailRenderer>()) {
+    for (const TrailRenderer* trail : scene.trails) {
         if (!trail->IsActiveAndEnabled() || !trail->CurrentMesh()) continue;
         DrawBatch& batch = batches.For(trail->CurrentMesh(), material, BatchShading::Unlit);
         batch.models.push_back(Matrix4(1.0f));  // the strip is in world space already
@@ -107,12 +107,16 @@ void CollectTrails(const Runtime& runtime, Batches& batches) {
 }  // namespace
 
 std::vector<DrawBatch> SceneBatchCollector::Collect(const Runtime& runtime) {
+    return Collect(SceneRenderables::Find(runtime));
+}
+
+std::vector<DrawBatch> SceneBatchCollector::Collect(const SceneRenderables& scene) {
     Batches batches;
-    CollectMeshes(runtime, batches);
-    CollectAnts(runtime, batches);
-    CollectSprites(runtime, batches);
-    CollectParticles(runtime, batches);
-    CollectTrails(runtime, batches);
+    CollectMeshes(scene, batches);
+    CollectAnts(scene, batches);
+    CollectSprites(scene, batches);
+    CollectParticles(scene, batches);
+    CollectTrails(scene, batches);
     return batches.Take();
 }
 

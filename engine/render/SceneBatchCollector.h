@@ -7,6 +7,7 @@
 namespace engine {
 
 class Runtime;
+struct SceneRenderables;
 
 // Gathers what the scene's live renderers draw this frame into batches, one per mesh, material
 // and shading, so that copies draw instanced:
@@ -18,6 +19,8 @@ class Runtime;
 class SceneBatchCollector {
 public:
     static std::vector<DrawBatch> Collect(const Runtime& runtime);
+    // The same from what a walk of the scene found already.
+    static std::vector<DrawBatch> Collect(const SceneRenderables& scene);
 };
 
 }  // namespace engine

@@ -1,0 +1,51 @@
+#include "engine/render/SceneRenderables.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/render/AntRenderer.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DirectionalLight.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleEffect.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TrailRenderer.h"
+
+namespace engine {
+
+namespace {
+
+template <class T>
+bool Take(Component* component, std::vector<T*>& into) {
+    T* found = dynamic_cast<T*>(component);
+    if (found != nullptr) into.push_back(found);
+    return found != nullptr;
+}
+
+// The ants are by far the most, so they are tried first.
+void Sort(Component* c, SceneRenderables& out) {
+    Take(c, out.ants) || Take(c, out.meshes) || Take(c, out.sprites) || Take(c, out.effects) ||
+        Take(c, out.trails) || Take(c, out.cameras) || Take(c, out.lights);
+}
+
+void Walk(const GameObject& object, SceneRenderables& out) {
+    if (!object.ActiveInHierarchy()) return;
+    const auto& components = object.Components();
+    // The first is the transform.
+    for (std::size_t i = 1; i < components.size(); ++i) Sort(components[i].get(), out);
+    const Transform* transform = object.GetTransform();
+    for (std::size_t i = 0; i < transform->ChildCount(); ++i) Walk(*transform->GetChild(i)->GetGameObject(), out);
+}
+
+}  // namespace
+
+SceneRenderables SceneRenderables::Find(const Runtime& runtime) {
+    SceneRenderables found;
+    for (Scene* scene : runtime.LoadedScenes()) {
+        for (GameObject* root : scene->Roots()) Walk(*root, found);
+    }
+    return found;
+}
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <vector>
+
+namespace engine {
+
+class AntRenderer;
+class Camera;
+class DirectionalLight;
+class MeshRenderer;
+class ParticleEffect;
+class Runtime;
+class SpriteRenderer;
+class TrailRenderer;
+
+// Everything in the loaded scenes that drawing looks at, found in one walk over the active objects
+// (in scene order, as the runtime's searches find them). Enabled flags are left to the reader.
+struct SceneRenderables {
+    std::vector<Camera*> cameras;
+    std::vector<DirectionalLight*> lights;
+    std::vector<MeshRenderer*> meshes;
+    std::vector<AntRenderer*> ants;
+    std::vector<SpriteRenderer*> sprites;
+    std::vector<ParticleEffect*> effects;
+    std::vector<TrailRenderer*> trails;
+
+    static SceneRenderables Find(const Runtime& runtime);
+};
+
+}  // namespace engine
