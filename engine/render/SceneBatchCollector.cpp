@@ -58,6 +58,11 @@ void CollectAnts(const SceneRenderables& scene, Batches& batches) {
         material.color = ant->color;
         material.transparent = ant->color.a < 1.0f;
         DrawBatch& batch = batches.For(mesh, material, BatchShading::Ant);
+        // A swarm is mostly one colour: room for all of it at once rather than growing by copies.
+        if (batch.models.empty()) {
+            batch.models.reserve(scene.ants.size());
+            batch.params.reserve(scene.ants.size());
+        }
         batch.models.push_back(ant->GetTransform()->LocalToWorldMatrix());
         batch.params.push_back(AntMesh::Pack(ant->pose));
     }
