@@ -112,6 +112,7 @@ void LevelManager::Start() {
     levelNumber = gameManager ? gameManager->GetCurrentLevelNumber() : LevelContext::CurrentLevelNumber();
     if (gameManager) gameManager->OnLevelFailed.AddListener(this, &LevelManager::OnLevelFailed);
     RestorePositions();
+    positionsRestored = true;
 }
 
 void LevelManager::RestorePositions() {
@@ -151,7 +152,7 @@ void LevelManager::OnDestroy() {
 // ------------------------------------------------------------------------------------- positions
 
 bool LevelManager::Tracking() const {
-    if (levelCompleted || levelFailed) return false;
+    if (!positionsRestored || levelCompleted || levelFailed) return false;
     return player && entourageManager && player->IsControllable();
 }
 

@@ -102,7 +102,8 @@ public:
 private:
     void FindPartners();
     void RestorePositions();
-    // The leader can be steered and its place is worth keeping.
+    // The leader can be steered and its place is worth keeping: not before the level's number is
+    // known and its saved positions are taken back.
     bool Tracking() const;
     void Remember();
     void WriteRemembered() const;
@@ -120,6 +121,10 @@ private:
 
     // --- state ---
     int levelNumber = 1;
+    // Set once the level's number is taken and its saved positions restored. A goal met already
+    // when the level loads is announced before that, and must not save the scene's positions
+    // over the saved ones (or under another level's number).
+    bool positionsRestored = false;
     bool levelCompleted = false;
     bool levelFailed = false;
     // Last positions seen while tracking; none before the first frame.

@@ -239,6 +239,22 @@ TEST_F(LevelManagerTest, TheEntrancesGoalIsRelayedAndKeptAsACheckpoint) {
                "centre");
 }
 
+// The entrance can announce a goal met already (its values are stored) before the controller has
+// started: the place saved last time must still be where the level resumes.
+TEST_F(LevelManagerTest, AGoalMetWhenTheLevelLoadsKeepsTheSavedPlace) {
+    const Vector3 leader(10.0f, 0.0f, -4.0f);
+    LevelManager::SaveVector3(LevelManager::EntouragePositionKey(kLevel), Vector3(9.0f, 0.0f, -5.0f));
+    LevelManager::SaveVector3(LevelManager::PlayerPositionKey(kLevel), leader);
+    sticks->Set(5.0f, true);
+    Level level = MakeLevel();
+    runtime->Step();
+    ASSERT_TRUE(level.entrance->RequirementsAchieved());
+    EXPECT_EQ(journal.front(), "OnGoalAchieved");
+    ExpectNear(level.leader->GetTransform()->Position(), leader, "leader");
+    EXPECT_EQ(Saved(LevelManager::PlayerPositionKey(kLevel)), leader);
+    EXPECT_FALSE(Settings::HasKey(LevelManager::PlayerPositionKey(1))) << "nothing under another number";
+}
+
 TEST_F(LevelManagerTest, ColonyEntryCompletesTheLevelOnceAfterTheDelay) {
     Level level = MakeLevel();
     runtime->Step();
