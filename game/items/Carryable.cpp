@@ -11,6 +11,8 @@
 #include "game/swarm/EntourageManager.h"
 #include "values/ScriptableFloat.h"
 
+#include <algorithm>
+
 const engine::TypeInfo& Carryable::typeInfo =
     engine::Reflect<Carryable>("Carryable")
         .Base<engine::Component>()
@@ -27,9 +29,9 @@ std::string Carryable::CarriedKey() const {
     return LevelContext::LevelKeyPrefix() + id + "_CARRIED";
 }
 
-void Carryable::Store(int carried) const {
+void Carryable::Store(int state) const {
     const std::string key = CarriedKey();
-    if (!key.empty()) engine::Settings::SetInt(key, carried);
+    if (!key.empty()) engine::Settings::SetInt(key, state);
 }
 
 void Carryable::Start() {
@@ -40,7 +42,14 @@ void Carryable::Start() {
         engine::Log::Error("No ID was set for this carryable. (" + GetGameObject()->Name() + ")");
         return;
     }
-    isCarried = engine::Settings::GetInt(CarriedKey(), 0) == 1;
+    const int stored = engine::Settings::GetInt(CarriedKey(), kFree);
+    if (stored == kDelivered) {
+        isDelivered = true;
+        if (InteractableArea* area = interactableArea.Get()) area->GetGameObject()->SetActive(false);
+        GetGameObject()->SetActive(false);
+        return;
+    }
+    isCarried = stored == kCarried;
     if (!isCarried) return;
     // Credited when it was first carried.
     Carry(0, true);
@@ -71,13 +80,34 @@ void Carryable::Carry(int resourceAmount, bool immediate) {
     } else if (resourceAmount != 0) {
         engine::Log::Error("Carryable '" + GetGameObject()->Name() + "' has no itemType to credit.");
     }
-    Store(1);
+    Store(kCarried);
     isCarried = true;
+    creditedAmount = resourceAmount;
 }
 
 void Carryable::UnCarry() {
     isCarried = false;
-    Store(0);
+    Store(kFree);
+}
+
+void Carryable::Deliver() {
+    isCarried = false;
+    isDelivered = true;
+    Store(kDelivered);
+}
+
+void Carryable::GiveUp() {
+    if (ScriptableFloat* resource = itemType.Get(); resource != nullptr && creditedAmount != 0) {
+        // Never below nothing, should some of it have been spent in the meantime.
+        const float back = std::min(static_cast<float>(creditedAmount), resource->GetValue());
+        if (back > 0.0f) resource->Add(-back, true);
+    }
+    creditedAmount = 0;
+    UnCarry();
+    if (InteractableArea* area = interactableArea.Get()) {
+        area->GetGameObject()->SetActive(true);
+        area->Activate(false);
+    }
 }
 
 void Carryable::DisplayInInventory() {

@@ -148,8 +148,9 @@ engine::GameObject* Collector::ObjectToThrow(ScriptableFloat* resourceItem, engi
         engine::Log::Error(where + "the swarm carries nothing to throw as " + Describe(resourceItem) + ".");
         return nullptr;
     }
-    // Thrown away, it is no longer the swarm's: a reload must not put it back.
-    if (Carryable* carryable = carried->GetComponent<Carryable>()) carryable->UnCarry();
+    // Thrown away, it is no longer the swarm's, nor the level's: a reload must bring it back
+    // neither onto the swarm nor onto the ground.
+    if (Carryable* carryable = carried->GetComponent<Carryable>()) carryable->Deliver();
     return carried;
 }
 

@@ -600,8 +600,8 @@ void EntourageManager::AbandonCarry(const char* why) {
     engine::Log::Info(std::string("EntourageManager: ") + why + " before the swarm held " + NameOf(object) +
                       "; the object is given up.");
     if (wasLifted) object->GetTransform()->SetPosition(liftStart);
-    // A carryable must not go on believing (and storing) that it is carried.
-    if (Carryable* carryable = object->GetComponent<Carryable>()) carryable->UnCarry();
+    // A carryable must not go on believing (and storing) that it is carried, nor keep the credit.
+    if (Carryable* carryable = object->GetComponent<Carryable>()) carryable->GiveUp();
 }
 
 void EntourageManager::LoseCarriedObject() {

@@ -123,7 +123,8 @@ public:
     // Starts carrying `target`: the followers gather round it for 1.25 s, it springs up over 1 s
     // and then rides on the first follower. Refused (false) while an object is carried or with no
     // follower. If every follower is lost before the object is held, it is given up: back where it
-    // was lifted from, its Carryable told it is free, and nothing says it was carried.
+    // was lifted from, its Carryable's carry undone (credit taken back, its area on again), and
+    // nothing says it was carried.
     bool CarryTarget(engine::GameObject* target);
     bool CarryTarget(engine::GameObject* target, engine::Callback<> onCarryingStarted,
                      engine::Callback<> onCarried);

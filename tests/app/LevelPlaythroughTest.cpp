@@ -7,6 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/scenes/SceneManager.h"
 #include "engine/storage/SettingsStore.h"
+#include "game/items/Carryable.h"
 #include "game/swarm/ColonyEnterance.h"
 #include "game/swarm/EntourageManager.h"
 #include "game/swarm/PickableFollower.h"
@@ -208,25 +209,40 @@ TEST_P(LevelPlaythroughTest, TheScriptedWalkCompletesTheLevel) {
     }
 }
 
-// Level 1 quit once its three lying ants are picked, and started again: the swarm comes back with
-// them and none lies there to be picked a second time.
-TEST(LevelRestartPlaythroughTest, QuittingAfterThePickUpsResumesWithTheAntsAndNoneLyingAgain) {
-    const fs::path folder = fs::temp_directory_path() / ("antswarm-restart-" + std::to_string(::getpid()));
-    fs::create_directories(folder);
-    const std::vector<Leg> pickUps = kPlaythroughs[0].route;
-    const std::string script = (folder / "route.json").string();
-    std::ofstream(script) << ScriptFor({pickUps[0], pickUps[1]});
+// Quitting part way through a level and starting the game again.
+class QuitAndRestartTest : public ::testing::Test {
+protected:
+    fs::path folder = fs::temp_directory_path() / ("antswarm-restart-" + std::to_string(::getpid()));
 
+    // What the last frame of a run showed.
     struct Seen {
         int ants = -1;
         std::size_t lying = 0;
+        std::vector<std::string> carryables;  // those still in the level
     };
-    const auto play = [&](const std::string& input, double seconds) {
+
+    void SetUp() override { fs::create_directories(folder); }
+    void TearDown() override { fs::remove_all(folder); }
+
+    void StoreLevel(int level) const {
+        engine::SettingsStore store;
+        store.Open((folder / "settings.db").string());
+        store.SetInt(KelvoKit::SettingsKeys::CurrentLevelNumber, level);
+        store.Commit();
+    }
+
+    // Walks `route` from the splash (none: stands still) and quits a second after it.
+    Seen Play(const std::vector<Leg>& route) const {
         LaunchOptions options;
         options.headless = true;
         options.settingsPath = (folder / "settings.db").string();
         options.contentDir = ANTSWARM_SHIPPED_CONTENT;
-        options.inputFile = input;
+        double seconds = kStartAt + 1.0;
+        if (!route.empty()) {
+            options.inputFile = (folder / "route.json").string();
+            std::ofstream(options.inputFile) << ScriptFor(route);
+            seconds = ScriptSeconds(route) - kTapAfterRoute;
+        }
         options.seconds = seconds;
         Seen seen;
         Application game(options);
@@ -235,17 +251,37 @@ TEST(LevelRestartPlaythroughTest, QuittingAfterThePickUpsResumesWithTheAntsAndNo
             if (swarm == nullptr) return;
             seen.ants = swarm->GetEntourageCount();
             seen.lying = runtime.FindAll<PickableFollower>().size();
+            seen.carryables.clear();
+            for (Carryable* carryable : runtime.FindAll<Carryable>())
+                seen.carryables.push_back(carryable->GetGameObject()->Name());
         };
         EXPECT_EQ(game.Run(), 0);
         return seen;
-    };
-    const Seen first = play(script, kStartAt + 2.0);
+    }
+};
+
+// Level 1 quit once its three lying ants are picked: the swarm comes back with them and none lies
+// there to be picked a second time.
+TEST_F(QuitAndRestartTest, AntsPickedUpComeBackInTheSwarmAndNoneLiesThereAgain) {
+    const std::vector<Leg>& route = kPlaythroughs[0].route;
+    const Seen first = Play({route[0], route[1]});
     EXPECT_EQ(first.ants, 3);
     EXPECT_EQ(first.lying, 0u);
-    const Seen again = play("", kStartAt);
+    const Seen again = Play({});
     EXPECT_EQ(again.ants, 3) << "the stored count";
     EXPECT_EQ(again.lying, 0u) << "the picked ants do not lie in the level again";
-    fs::remove_all(folder);
+}
+
+// Level 2 quit after the granary's first step: the two crumbs delivered so far stay delivered, and
+// only the third is there to be carried.
+TEST_F(QuitAndRestartTest, CrumbsDeliveredStayDeliveredAfterARestart) {
+    StoreLevel(2);
+    const std::vector<Leg>& route = kPlaythroughs[1].route;
+    const Seen first = Play({route.begin(), route.begin() + 10});
+    EXPECT_EQ(first.carryables, (std::vector<std::string>{"Crumb (3)"}));
+    const Seen again = Play({});
+    EXPECT_EQ(again.carryables, (std::vector<std::string>{"Crumb (3)"}));
+    EXPECT_EQ(again.ants, first.ants);
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, LevelPlaythroughTest, ::testing::ValuesIn(kPlaythroughs),

@@ -93,7 +93,7 @@ TEST_F(CollectorTest, APooledUnitFliesToTheTargetAndGoesBackToItsPool) {
         << "landing on the target leaves no spin axis";
 }
 
-TEST_F(CollectorTest, ThrowingACarriedKindFliesTheCarriedObjectAndFreesItsCarryable) {
+TEST_F(CollectorTest, ThrowingACarriedKindFliesTheCarriedObjectAndDeliversItsCarryable) {
     GameObject* crate = Physical("Crate", {0, 0, 5});
     auto* carryable = crate->AddComponent<Carryable>();
     carryable->id = "Crate";
@@ -109,13 +109,24 @@ TEST_F(CollectorTest, ThrowingACarriedKindFliesTheCarriedObjectAndFreesItsCarrya
     EXPECT_EQ(swarm->GetCarriedObject(), nullptr);
     EXPECT_EQ(crate->GetTransform()->Parent(), nullptr);
     EXPECT_FALSE(carryable->IsCarried());
-    EXPECT_EQ(engine::Settings::GetInt(carryable->CarriedKey()), 0) << "a reload must not carry it again";
+    EXPECT_TRUE(carryable->IsDelivered());
+    EXPECT_EQ(engine::Settings::GetInt(carryable->CarriedKey()), Carryable::kDelivered);
     EXPECT_EQ(FreeUnits(*pool, 1), 3) << "no pooled unit was taken";
 
     ASSERT_TRUE(Land());
     EXPECT_EQ(landed, 1);
     EXPECT_FALSE(crate->ActiveSelf()) << "it is used up once it lands";
     EXPECT_NEAR(crate->GetTransform()->Position().x, 10.0f, 1e-4f);
+
+    // The level loaded again: the crate is neither carried again nor lying there to be delivered twice.
+    GameObject* again = Physical("Crate", {0, 0, 5});
+    auto* reloaded = again->AddComponent<Carryable>();
+    reloaded->id = "Crate";
+    reloaded->itemType = logs;
+    runtime->Step();
+    EXPECT_FALSE(again->ActiveSelf());
+    EXPECT_FALSE(reloaded->IsCarried());
+    EXPECT_FALSE(swarm->IsCarrying());
 }
 
 TEST_F(CollectorTest, TheObjectGrowsOverTheFirstFifthAndShrinksAwayOverTheLast) {

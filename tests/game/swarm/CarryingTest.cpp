@@ -3,6 +3,7 @@
 
 #include "engine/storage/Settings.h"
 #include "game/items/Carryable.h"
+#include "game/items/InteractableArea.h"
 #include "game/items/Inventory.h"
 #include "tests/game/swarm/SwarmFixture.h"
 
@@ -323,26 +324,34 @@ TEST_F(SwarmCarryingTest, TheLeaderEnteringTheColonyWhileTheSwarmLiftsGivesTheOb
 TEST_F(SwarmCarryingTest, ACarryableIsShownOnceHeldAndFreedAgainWhenTheCarryFails) {
     auto* inventory = Make("Inventory")->AddComponent<Inventory>();
     ScriptableFloat* crumbs = Value("crumbs", 0.0f);
+    auto* area = Make("CrumbArea")->AddComponent<InteractableArea>();
     auto* carryable = box->AddComponent<Carryable>();
     carryable->id = "crumb";
     carryable->itemType = crumbs;
+    carryable->interactableArea = area;
+    carryable->amount = 3;
     std::vector<Follower*> ants = Join(*swarm, 2);
     runtime->Step();
 
     carryable->Carry(false);
     EXPECT_TRUE(carryable->IsCarried());
     EXPECT_EQ(engine::Settings::GetInt(carryable->CarriedKey(), 0), 1);
+    EXPECT_FLOAT_EQ(crumbs->GetValue(), 3.0f);
     runtime->StepSeconds(1.6);
+    EXPECT_FALSE(area->IsActive());
     EXPECT_FALSE(inventory->Contains(crumbs)) << "shown only once the swarm holds it";
     for (Follower* ant : ants) Kill(*ant);
     EXPECT_FALSE(carryable->IsCarried());
     EXPECT_EQ(engine::Settings::GetInt(carryable->CarriedKey(), -1), 0) << "a reload must not put it back";
+    EXPECT_FLOAT_EQ(crumbs->GetValue(), 0.0f) << "the credit goes with the carry";
+    EXPECT_TRUE(area->IsActive()) << "so that it can be carried again";
 
     ants = Join(*swarm, 2);
     carryable->Carry(false);
     ASSERT_TRUE(runtime->StepUntil([&] { return Raised(); }, 300));
     EXPECT_TRUE(inventory->Contains(crumbs));
     EXPECT_TRUE(carryable->IsCarried());
+    EXPECT_FLOAT_EQ(crumbs->GetValue(), 3.0f) << "credited once";
 }
 
 }  // namespace
