@@ -110,6 +110,7 @@ void InteractableArea::AnimateStandingArea(bool inside, bool animateScale, bool 
 void InteractableArea::Activate(bool immediate) {
     if (isActive) return;
     if (immediate) {
+        StopScaling();
         if (standingArea) standingArea->SetLocalScale(engine::Vector3(1.0f));
         if (hud) hud->SetLocalScale(hudNormalScale);
     } else {
@@ -124,6 +125,7 @@ void InteractableArea::Activate(bool immediate) {
 void InteractableArea::Deactivate(bool immediate) {
     if (!isActive) return;
     if (immediate) {
+        StopScaling();
         if (standingArea) standingArea->SetLocalScale(engine::Vector3(0.0f));
         if (hud) hud->SetLocalScale(engine::Vector3(0.0f));
     } else {
@@ -132,6 +134,14 @@ void InteractableArea::Deactivate(bool immediate) {
         StartHud(exitAnimationDuration, engine::Vector3(0.0f), exitAnimationEasingType);
     }
     isActive = false;
+}
+
+void InteractableArea::StopScaling() {
+    // A scale still animating would undo the switch a moment later.
+    StopRoutine(animatingStandingAreaScale);
+    StopRoutine(animatingHud);
+    animatingStandingAreaScale = {};
+    animatingHud = {};
 }
 
 void InteractableArea::ChangeNormalColor(const engine::Color& color) {

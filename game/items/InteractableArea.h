@@ -96,6 +96,8 @@ public:
 
 private:
     bool Counts(const engine::Collider& other) const;
+    // Ends the marking's and the display's scale animations where they are.
+    void StopScaling();
     void StartScale(float duration, const engine::Vector3& end, const ZUtilities::EasingType& easing);
     void StartColor(float duration, const engine::Color& end, const ZUtilities::EasingType& easing);
     void StartHud(float duration, const engine::Vector3& end, const ZUtilities::EasingType& easing);

@@ -266,6 +266,24 @@ TEST_F(InteractableAreaTest, SwitchingOffLetsTheColourGoOnAndSwitchingOnAtOnceLe
     EXPECT_TRUE(ColorIs(inner->color, Color(0, 0, 1, 1))) << "already on: nothing happens";
 }
 
+TEST_F(InteractableAreaTest, SwitchingAtOnceEndsAScaleStillAnimating) {
+    area->OnTriggerEnter(*Walker());
+    runtime->StepSeconds(0.1);
+    area->Deactivate(true);
+    runtime->StepSeconds(1.0);
+    EXPECT_TRUE(ScaleIs(Scale(), Vector3(0.0f))) << "the growth must not bring it back";
+    EXPECT_TRUE(ScaleIs(hud->LocalScale(), Vector3(0.0f)));
+
+    area->Activate(false);
+    runtime->StepSeconds(0.1);
+    area->Deactivate(false);
+    runtime->StepSeconds(0.1);
+    area->Activate(true);
+    runtime->StepSeconds(1.0);
+    EXPECT_TRUE(ScaleIs(Scale(), Vector3(1.0f))) << "nor the shrink take it away";
+    EXPECT_TRUE(ScaleIs(hud->LocalScale(), Vector3(2.0f)));
+}
+
 TEST_F(InteractableAreaTest, AChangedColourShowsAtOnceOnlyWhenItApplies) {
     const Color red{1, 0, 0, 1};
     const Color green{0, 1, 0, 1};
