@@ -9,9 +9,10 @@ class TriggerBool {
 public:
     static const engine::TypeInfo& typeInfo;
 
-    void Set(bool value) { trigger = value; }
-    // The stored value; a true one is cleared by reading it.
-    bool Read() {
+    // Setting stores the value.
+    void Trigger(bool value) { trigger = value; }
+    // Reading returns the stored value; a true one is cleared by reading it.
+    bool Trigger() {
         const bool value = trigger;
         trigger = false;
         return value;

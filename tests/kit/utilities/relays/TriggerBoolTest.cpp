@@ -24,20 +24,20 @@ TEST(TriggerBoolTest, ATrueValueIsReadOnceThenCleared) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TriggerBool flag;
-        for (bool value : c.sets) flag.Set(value);
+        for (bool value : c.sets) flag.Trigger(value);
         std::vector<bool> reads;
-        for (std::size_t i = 0; i < c.reads.size(); ++i) reads.push_back(flag.Read());
+        for (std::size_t i = 0; i < c.reads.size(); ++i) reads.push_back(flag.Trigger());
         EXPECT_EQ(reads, c.reads);
     }
 }
 
 TEST(TriggerBoolTest, CanBeSetAgainAfterBeingRead) {
     TriggerBool flag;
-    flag.Set(true);
-    EXPECT_TRUE(flag.Read());
-    flag.Set(true);
-    EXPECT_TRUE(flag.Read());
-    EXPECT_FALSE(flag.Read());
+    flag.Trigger(true);
+    EXPECT_TRUE(flag.Trigger());
+    flag.Trigger(true);
+    EXPECT_TRUE(flag.Trigger());
+    EXPECT_FALSE(flag.Trigger());
 }
 
 }  // namespace
