@@ -35,14 +35,7 @@ std::string Healthy::HealthKey() const {
 }
 
 void Healthy::Start() {
-    const int fullHealth = std::max(0, maxHealth);
-    const std::string key = HealthKey();
-    const bool stored = !key.empty() && engine::Settings::HasKey(key);
-    // A stored value outside 0..maxHealth (a corrupt store, or a lowered maxHealth) would leave
-    // an object that cannot die at load or a bar past its ends.
-    curHealth = stored ? std::clamp(engine::Settings::GetInt(key, fullHealth), 0, fullHealth) : fullHealth;
-    if (curHealth == 0) Die(true);
-
+    LoadHealth();
     Healthbar* bar = healthbar.Get();
     if (bar == nullptr) return;
     if (dead) {
@@ -52,7 +45,22 @@ void Healthy::Start() {
     bar->Initialize(this, maxHealth, curHealth);
 }
 
+void Healthy::LoadHealth() {
+    if (healthLoaded) return;
+    healthLoaded = true;
+    const int fullHealth = std::max(0, maxHealth);
+    const std::string key = HealthKey();
+    const bool stored = !key.empty() && engine::Settings::HasKey(key);
+    // A stored value outside 0..maxHealth (a corrupt store, or a lowered maxHealth) would leave
+    // an object that cannot die at load or a bar past its ends.
+    curHealth = stored ? std::clamp(engine::Settings::GetInt(key, fullHealth), 0, fullHealth) : fullHealth;
+    if (curHealth == 0) Die(true);
+}
+
 void Healthy::TakeDamage(int damage) {
+    // Hit in the frame it was made (a new ant picked by an attacker), before its start-up: its
+    // health is what it would have started with, not none.
+    LoadHealth();
     if (dead) return;
     if (damage < 0) {
         engine::Log::Error("Healthy: negative damage (" + std::to_string(damage) + ") on " + Name() +

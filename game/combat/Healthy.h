@@ -54,8 +54,11 @@ public:
 
 protected:
     bool HasId() const;
+    // Takes the stored health (or full health) once, and dies quietly with none.
+    void LoadHealth();
 
     // --- state ---
     bool dead = false;
     int curHealth = 0;
+    bool healthLoaded = false;
 };

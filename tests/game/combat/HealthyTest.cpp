@@ -115,6 +115,21 @@ TEST_F(HealthyTest, StoredHealthIsKeptWithinRange) {
     }
 }
 
+// An ant spawned and hit in the same frame, before its start-up has run.
+TEST_F(HealthyTest, AHitBeforeTheStartUpTakesFromTheHealthItStartsWith) {
+    Settings::SetInt("1_ant_health", 50);
+    for (const char* id : {"", "ant"}) {
+        SCOPED_TRACE(id);
+        auto* healthy = Make("new")->AddComponent<Healthy>();
+        healthy->id = id;
+        healthy->maxHealth = 100;
+        healthy->TakeDamage(10);
+        EXPECT_FALSE(healthy->IsDead());
+        runtime->Step();
+        EXPECT_EQ(healthy->CurHealth(), *id ? 40 : 90);
+    }
+}
+
 TEST_F(HealthyTest, NoHealthAtLoadIsAQuietDeath) {
     Settings::SetInt("1_block_health", 0);
     auto* bar = Make("bar")->AddComponent<Healthbar>();
