@@ -3,6 +3,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/BlendedOrder.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DirectionalLight.h"
 #include "engine/render/NullRenderer.h"
@@ -41,7 +42,10 @@ void RenderSystem::Draw() {
         CollectView(camera, FirstLive(scene.lights), static_cast<float>(width) / static_cast<float>(height));
     // Without a camera there is no scene to see, only the background and the UI.
     std::vector<DrawBatch> batches;
-    if (camera != nullptr) batches = SceneBatchCollector::Collect(scene);
+    if (camera != nullptr) {
+        batches = SceneBatchCollector::Collect(scene);
+        BlendedOrder::Sort(batches, camera->GetTransform()->Position());
+    }
     renderer_->DrawScene(view, batches);
     renderer_->DrawUi(UiQuadCollector::Collect());
     renderer_->EndFrame();

@@ -3,6 +3,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/PngWriter.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -136,6 +137,22 @@ TEST_F(RenderSystemTest, BlendedMaterialsShowWhatIsBehindThem) {
     EXPECT_GT(p.r, 30);
     EXPECT_LT(p.r, 200);
     EXPECT_GT(p.g, 60);
+}
+
+// Blended things write no depth, so the nearer must be drawn last whatever kind it is: a clear
+// blue box above a clear red marking, seen from above, shows mostly blue.
+TEST_F(RenderSystemTest, BlendedThingsShowTheNearerOverTheFarther) {
+    MakeTopDownScene(Vector3(0, 10, 0));
+    engine::GameObject* marking = Make("Marking");
+    marking->GetTransform()->SetPosition(Vector3(0, 0.01f, 0));
+    auto* sprite = marking->AddComponent<engine::SpriteRenderer>();
+    sprite->color = Color(1, 0, 0, 0.5f);
+    sprite->size = engine::Vector2(4.0f);
+    engine::MeshRenderer* glass = MakeMesh("Glass", engine::PrimitiveType::Box, Vector3(0, 3, 0), Color(0, 0, 1, 0.5f));
+    glass->material.transparent = true;
+    runtime->Step();
+    const Pixel p = AtWorld(Vector3(0, 3.5f, 0));
+    EXPECT_GT(p.b, p.r) << "r " << p.r << ", b " << p.b;
 }
 
 TEST_F(RenderSystemTest, WithoutACameraOnlyTheUiIsDrawn) {
