@@ -84,10 +84,15 @@ std::vector<UiQuad> Build(const std::vector<UiDrawItem>& items, Drawing& drawing
 std::vector<UiQuad> UiQuadCollector::Collect() {
     Drawing& drawing = Get();
     const std::vector<UiDrawItem> items = UiDrawList::Collect();
+    const int atlasSize = drawing.texts.Atlas().Size();
     std::vector<UiQuad> quads = Build(items, drawing);
-    // Out of glyph room: start the atlas afresh with only what this frame shows.
     if (drawing.texts.AtlasOverflowed()) {
+        // Out of glyph room: start the atlas afresh with only what this frame shows.
         drawing.texts.RestartAtlas();
+        quads = Build(items, drawing);
+    } else if (drawing.texts.Atlas().Size() != atlasSize) {
+        // The atlas grew while the frame was built: the earlier labels' coordinates are of the
+        // smaller one. Every glyph is in now, so the second build finds them all in place.
         quads = Build(items, drawing);
     }
     drawing.texts.EndFrame();

@@ -11,7 +11,7 @@ class TextDrawer;
 
 // Turns the UI's visible graphics, in drawing order, into quads for the renderer: images as
 // their sprite's region (or flat colour without one), cut by their fill; text labels as glyph
-// quads. Radial fills show whole: a pie needs triangles, which quads cannot give.
+// quads. A radial fill travels with its quad as a pie cut for the renderer to make.
 //
 // The textures the quads point at (files, icons, the glyph atlas) are kept here until the
 // runtime shuts down.

@@ -166,6 +166,22 @@ TEST_F(UiQuadCollectorTest, AMissingFontIsReportedOnceAndDrawsNoText) {
     EXPECT_TRUE(log.Contains("/nonexistent/Bold.ttf"));
 }
 
+TEST_F(UiQuadCollectorTest, AnAtlasGrowingMidFrameLeavesNoLabelPointingIntoTheSmallerOne) {
+    MakeLabel("Hello");
+    // Large letters that do not fit the first atlas: it grows while this label is laid out.
+    engine::Text* big = MakeLabel("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    big->fontSize = 200.0f;
+    const int before = UiQuadCollector::Texts().Atlas().Size();
+    const std::vector<UiQuad> first = UiQuadCollector::Collect();
+    ASSERT_GT(UiQuadCollector::Texts().Atlas().Size(), before);
+    const std::vector<UiQuad> settled = UiQuadCollector::Collect();
+    ASSERT_EQ(first.size(), settled.size());
+    for (std::size_t i = 0; i < first.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(first[i].uv, settled[i].uv);
+    }
+}
+
 class SpriteDrawTest : public UiQuadCollectorTest {
 protected:
     // Each test process has its own folder: the tests run side by side and rewrite the picture.
