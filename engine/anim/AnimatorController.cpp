@@ -84,8 +84,7 @@ void AnimatorController::CheckNames(unsigned layerNames, bool clashes,
     }
 }
 
-void AnimatorController::FieldRead(Part part, ReadContext& context) {
-    read_[static_cast<int>(part)] = true;
+std::vector<AnimatorProblem> AnimatorController::ProblemsOfWhatIsRead() {
     const bool parametersRead = read_[static_cast<int>(Part::Parameters)];
     const bool triggersRead = read_[static_cast<int>(Part::Triggers)];
     const bool layersRead = read_[static_cast<int>(Part::Layers)];
@@ -99,8 +98,13 @@ void AnimatorController::FieldRead(Part part, ReadContext& context) {
 
     std::vector<AnimatorProblem> problems;
     CheckNames(layerNames, clashes, problems);
+    return problems;
+}
+
+void AnimatorController::FieldRead(Part part, ReadContext& context) {
+    read_[static_cast<int>(part)] = true;
     const std::string here = PartName(part);
-    for (AnimatorProblem& p : problems) {
+    for (AnimatorProblem& p : ProblemsOfWhatIsRead()) {
         if (!p.place.empty() && p.place.front() == here) {
             p.place.erase(p.place.begin());
             p.Report(context);
@@ -108,6 +112,13 @@ void AnimatorController::FieldRead(Part part, ReadContext& context) {
             context.Error("at " + p.Pointer() + ", " + p.message);
         }
     }
+}
+
+void AnimatorController::AllFieldsRead(ReadContext& context) {
+    for (bool& read : read_) read = true;
+    // Reported from the file's root, each at its own place.
+    for (const AnimatorProblem& p : ProblemsOfWhatIsRead()) p.Report(context);
+    if (layers.empty()) context.Error("a controller needs at least one layer");
 }
 
 std::vector<AnimatorProblem> AnimatorController::Prepare() {

@@ -49,12 +49,17 @@ public:
     // the layers come second, and at the declarations (naming the use) when they come first.
     enum class Part { Parameters, Triggers, Layers };
     void FieldRead(Part part, ReadContext& context);
+    // A part the file leaves out is an empty one: names used but declared nowhere, and a
+    // controller without layers, are errors of the file too.
+    void AllFieldsRead(ReadContext& context) override;
 
     void OnEnable() override { Prepare(); }
 
     static const TypeInfo& typeInfo;
 
 private:
+    // The name checks that the parts read so far allow and that have not run yet.
+    std::vector<AnimatorProblem> ProblemsOfWhatIsRead();
     // Names used by layers and triggers that are also floats, placed from the file's root.
     void CheckNames(unsigned layerNames, bool clashes, std::vector<AnimatorProblem>& problems);
     // Where problems are said to be: the asset's file, or its name for one made in code.

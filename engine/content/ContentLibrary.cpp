@@ -217,6 +217,7 @@ ContentLibrary::AssetResult ContentLibrary::LoadAsset(const std::string& path) {
     asset->SetAssetPath(path);
     assetsLoading_[path] = asset.get();
     ContentSyntax::ReadFields(*type, *asset, *content, context);
+    asset->AllFieldsRead(context);
     std::vector<ContentError> resolveErrors, otherFiles;
     ReferenceResolver(*this, {}).Resolve(context, resolveErrors, otherFiles);
     assetsLoading_.erase(path);

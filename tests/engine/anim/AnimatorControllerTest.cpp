@@ -58,7 +58,7 @@ TEST_F(AnimatorControllerTest, ABrokenControllerIsReportedWithItsFileAndPlaceAnd
     for (const Broken& b : kBroken) {
         SCOPED_TRACE(b.what);
         const std::string name = "Broken" + std::to_string(&b - kBroken);
-        const std::string file = WriteController(name, std::string(R"({ "layers": [ )") + b.layer + " ] }");
+        const std::string file = WriteController(name, std::string(R"({ "parameters": { "Speed": 0 }, "layers": [ )") + b.layer + " ] }");
         engine::ContentLibrary::AssetResult result = library->LoadAsset("anim/" + name);
         EXPECT_FALSE(result.Succeeded());
         std::string all;
@@ -105,23 +105,37 @@ TEST_F(AnimatorControllerTest, NamesALayerUsesButNobodyDeclaredAreContentErrorsN
     EXPECT_EQ(errors.size(), 5u) << ::testing::PrintToString(errors);
 }
 
-TEST_F(AnimatorControllerTest, WithoutDeclarationsAtAllUsedNamesAreLoggedAtLoadAndNeverHold) {
-    AnimatorController* controller = LoadController("NoParameters", R"({
-      "layers": [ { "states": [ { "name": "Idle" }, { "name": "Run", "clip": "Run", "loop": true } ],
-        "transitions": [ { "from": "Idle", "to": "Run", "conditions": [ { "parameter": "Speed", "greater": 0.1 } ] } ] } ]
-    })");
-    ASSERT_NE(controller, nullptr) << "the rest of the controller still plays";
-    EXPECT_EQ(
-        LinesWith("assets/anim/NoParameters.AnimatorController.json at "
-                  "/layers/0/transitions/0/conditions/0/parameter: no float parameter 'Speed' is declared"),
-        1u);
-    EXPECT_EQ(log.Count(engine::Log::Level::Error), 1u);
-
-    engine::Animator* animator = MakeAnimator(controller);
-    animator->SetFloat("Speed", 1.0f);
-    runtime->StepFrames(5);
-    EXPECT_EQ(animator->CurrentState(0), "Idle");
-    EXPECT_EQ(LinesWith("Animator on 'Ant'"), 1u) << "setting it is reported too, once";
+// A part left out of the file counts as empty: what uses it is as wrong as with an empty list.
+TEST_F(AnimatorControllerTest, PartsLeftOutOfTheFileAreEmptyAndWhatUsesThemIsAContentError) {
+    struct Case {
+        const char* name;
+        const char* json;
+        const char* pointer;
+        const char* message;
+    } const cases[] = {
+        {"NoParameters",
+         R"({ "layers": [ { "states": [ { "name": "Idle" }, { "name": "Run", "clip": "Run", "loop": true } ],
+              "transitions": [ { "from": "Idle", "to": "Run", "conditions": [ { "parameter": "Speed", "greater": 0.1 } ] } ] } ] })",
+         "/layers/0/transitions/0/conditions/0/parameter", "no float parameter 'Speed' is declared"},
+        {"NoTriggers",
+         R"({ "parameters": { "Speed": 0 },
+              "layers": [ { "states": [ { "name": "Idle" }, { "name": "Hit", "clip": "Strike" } ],
+              "transitions": [ { "from": "*", "to": "Hit", "trigger": "Go" } ] } ] })",
+         "/layers/0/transitions/0/trigger", "no trigger 'Go' is declared"},
+        {"NoLayers", R"({ "triggers": ["Go"] })", "", "a controller needs at least one layer"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = WriteController(c.name, c.json);
+        engine::ContentLibrary::AssetResult result = library->LoadAsset(std::string("anim/") + c.name);
+        EXPECT_FALSE(result.Succeeded());
+        std::string all;
+        for (const engine::ContentError& e : result.errors) all += e.ToString() + "\n";
+        ASSERT_EQ(result.errors.size(), 1u) << all;
+        EXPECT_EQ(result.errors[0].file, file);
+        EXPECT_EQ(result.errors[0].pointer, c.pointer);
+        EXPECT_THAT(result.errors[0].message, HasSubstr(c.message));
+    }
 }
 
 TEST_F(AnimatorControllerTest, AControllerBuiltInCodeIsPreparedOnFirstUse) {
