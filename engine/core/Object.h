@@ -26,10 +26,16 @@ public:
     ObjectHandle Handle() const { return handle_; }
     // A number unique among the objects of one run.
     std::uint64_t Id() const { return handle_.Packed(); }
+    // Counts up with every object made, so it tells which of two objects was made first (ids
+    // reuse the slots of destroyed objects and do not).
+    std::uint64_t Serial() const { return serial_; }
 
 private:
+    static inline std::uint64_t lastSerial_ = 0;
+
     std::string name_;
     ObjectHandle handle_;
+    std::uint64_t serial_ = ++lastSerial_;
 };
 
 }  // namespace engine

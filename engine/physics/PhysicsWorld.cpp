@@ -159,11 +159,15 @@ struct PhysicsWorld::Impl {
         int objects = 0;       // collision objects it puts in the world
         std::size_t slot = 0;  // place in `live`
     };
+    // Pairs are kept, and told, in the order their colliders were made rather than by their
+    // addresses, so that a run plays out the same every time: the earlier-made collider of a pair
+    // hears first.
+    static bool Before(const Collider* x, const Collider* y) { return x->Serial() < y->Serial(); }
     struct Pair {
         Collider* a;
         Collider* b;
         bool operator==(const Pair&) const = default;
-        bool operator<(const Pair& o) const { return a != o.a ? a < o.a : b < o.b; }
+        bool operator<(const Pair& o) const { return a != o.a ? Before(a, o.a) : Before(b, o.b); }
     };
     enum class Moment { Enter, Stay, Exit };
     struct Report {
@@ -489,7 +493,7 @@ struct PhysicsWorld::Impl {
                 Collider* b = ColliderOf(manifold->getBody1(), point.m_index1);
                 if (a == nullptr || b == nullptr || a == b) continue;
                 if (!a->IsTrigger() && !b->IsTrigger()) continue;
-                current.push_back(a < b ? Pair{a, b} : Pair{b, a});
+                current.push_back(Before(a, b) ? Pair{a, b} : Pair{b, a});
             }
         }
         std::sort(current.begin(), current.end());
@@ -587,8 +591,10 @@ struct PhysicsWorld::Impl {
             return impl->Accepts(static_cast<btCollisionObject*>(proxy->m_clientObject), layerMask,
                                  includeTriggers);
         }
-        btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper* w0, int, int index0,
+        btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* w0, int, int index0,
                                  const btCollisionObjectWrapper* w1, int, int index1) override {
+            // Bullet also hands back points within its contact margin that do not touch yet.
+            if (point.getDistance() > 0.0f) return 0.0f;
             const bool first = w0->getCollisionObject() != probe;
             Collider* hit = ColliderOf(first ? w0->getCollisionObject() : w1->getCollisionObject(),
                                        first ? index0 : index1);

@@ -224,6 +224,27 @@ TEST_F(PhysicsTest, TriggerOnABodyFollowsIt) {
     EXPECT_GT(wallLog->Count("Stay:Ant"), 0);
 }
 
+// Pairs are told in the order their colliders were made, whatever memory or registry slots they
+// happen to take, so that a run plays the same every time. The gates reuse what objects gone
+// before left.
+TEST_F(PhysicsTest, PairsAreToldInTheOrderTheirCollidersWereMade) {
+    engine::GameObject* ant = Box("Ant", {0, 0, 0});
+    ant->AddComponent<engine::Rigidbody>()->SetUseGravity(false);
+    auto* heard = ant->AddComponent<TriggerLog>();
+    std::vector<engine::GameObject*> early;
+    for (int i = 0; i < 6; ++i) early.push_back(Box("Early" + std::to_string(i), {50, 0, 0}, true));
+    StepPhysics(1);
+    for (engine::GameObject* gone : early) runtime->Destroy(gone);
+    StepPhysics(1);
+    std::vector<std::string> expected;
+    for (int i = 0; i < 6; ++i) {
+        Box("Gate" + std::to_string(i), {0, 0, 0}, true);
+        expected.push_back("Enter:Gate" + std::to_string(i));
+    }
+    StepPhysics(1);
+    EXPECT_EQ(heard->own, expected);
+}
+
 TEST_F(PhysicsTest, OverlapQueriesNeverWriteMoreThanTheBufferHolds) {
     for (int i = 0; i < 12; ++i) Box("Box" + std::to_string(i), {i * 0.1f, 0, 0});
     StepPhysics(1);
@@ -243,6 +264,25 @@ TEST_F(PhysicsTest, OverlapQueriesNeverWriteMoreThanTheBufferHolds) {
     EXPECT_EQ(engine::Physics::OverlapBox({0, 0, 0}, {0.7f, 0.1f, 0.1f}, big, 20), 12);
     EXPECT_EQ(engine::Physics::OverlapBox({2.0f, 0, 0}, {0.52f, 0.1f, 0.1f}, big, 20), 2)
         << "the boxes reaching 1.5 and 1.6";
+}
+
+// A probe a hair away from a collider does not overlap it, one a hair into it does.
+TEST_F(PhysicsTest, OverlapsFindOnlyCollidersTheProbeReaches) {
+    Box("Box", {0, 0, 0});  // out to x = 0.5
+    engine::GameObject* pill = Make("Capsule");
+    pill->GetTransform()->SetPosition({0, 0, 10});
+    pill->AddComponent<engine::CapsuleCollider>();  // radius 0.5: out to z = 10.5
+    StepPhysics(1);
+    engine::Collider* buffer[4] = {};
+    for (float gap : {-0.01f, 0.001f, 0.02f, 0.05f}) {
+        SCOPED_TRACE(gap);
+        const int expected = gap < 0.0f ? 1 : 0;
+        EXPECT_EQ(engine::Physics::OverlapSphere({1.0f + gap, 0, 0}, 0.5f, buffer, 4), expected) << "box, sphere";
+        EXPECT_EQ(engine::Physics::OverlapBox({1.0f + gap, 0, 0}, {0.5f, 0.5f, 0.5f}, buffer, 4), expected)
+            << "box, box";
+        EXPECT_EQ(engine::Physics::OverlapSphere({0, 0, 11.0f + gap}, 0.5f, buffer, 4), expected)
+            << "capsule, sphere";
+    }
 }
 
 TEST_F(PhysicsTest, OverlapFiltersByLayerAndTriggers) {
