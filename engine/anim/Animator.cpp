@@ -59,6 +59,8 @@ AnimatorController* Animator::Ready() {
     for (const AnimatorParameters::Entry& e : c->parameters.entries) floats_.push_back(e.value);
     triggers_.assign(c->triggers.size(), 0);
     taken_.assign(c->triggers.size(), 0);
+    setCount_.assign(c->triggers.size(), 0);
+    takenAtCount_.assign(c->triggers.size(), 0);
     layers_.assign(c->layers.size(), LayerPlayback{});
     return c;
 }
@@ -95,7 +97,14 @@ int Animator::TriggerSlot(const std::string& name) {
 }
 
 void Animator::SetFloat(const std::string& name, float value) {
-    if (const int index = FloatSlot(name); index >= 0) floats_[index] = value;
+    const int index = FloatSlot(name);
+    if (index < 0) return;
+    if (!std::isfinite(value)) {
+        ReportOnce("nan:" + name, Who() + ": the float parameter '" + name + "' cannot be " +
+                                      std::to_string(value) + "; it keeps its value");
+        return;
+    }
+    floats_[index] = value;
 }
 
 float Animator::GetFloat(const std::string& name) {
@@ -104,7 +113,10 @@ float Animator::GetFloat(const std::string& name) {
 }
 
 void Animator::SetTrigger(const std::string& name) {
-    if (const int index = TriggerSlot(name); index >= 0) triggers_[index] = 1;
+    if (const int index = TriggerSlot(name); index >= 0) {
+        triggers_[index] = 1;
+        ++setCount_[index];
+    }
 }
 
 void Animator::ResetTrigger(const std::string& name) {
@@ -139,7 +151,7 @@ void Animator::Update() {
     AnimatorController* c = Ready();
     if (c == nullptr) return;
     const std::uint64_t generation = generation_;
-    const float deltaTime = Time::DeltaTime() * std::max(speed, 0.0f);
+    const float deltaTime = Time::DeltaTime() * (std::isfinite(speed) ? std::max(speed, 0.0f) : 0.0f);
     for (std::size_t i = 0; i < layers_.size(); ++i) {
         const AnimatorLayer& layer = c->layers[i];
         if (layer.states.empty()) continue;
@@ -152,12 +164,17 @@ void Animator::Update() {
         const int taken = FindTransition(*c, i);
         if (taken < 0) continue;
         const AnimatorTransition& t = layer.transitions[taken];
-        if (t.triggerIndex >= 0) taken_[t.triggerIndex] = 1;
+        if (t.triggerIndex >= 0) {
+            taken_[t.triggerIndex] = 1;
+            takenAtCount_[t.triggerIndex] = setCount_[t.triggerIndex];
+        }
         Enter(*c, i, t.toIndex);
         if (!Current(*c, generation)) return;
     }
     for (std::size_t k = 0; k < taken_.size(); ++k) {
-        if (taken_[k]) triggers_[k] = taken_[k] = 0;
+        if (!taken_[k]) continue;
+        taken_[k] = 0;
+        if (setCount_[k] == takenAtCount_[k]) triggers_[k] = 0;
     }
     ComposePose(*c);
 }

@@ -23,7 +23,10 @@ namespace engine {
 //   cycle), then takes at most one transition. A new state starts at moment 0 and calls its
 //   events at 0 on entry.
 // - Triggers stay set until a transition takes them or they are reset. A trigger taken in a frame
-//   is seen by every layer in that frame and cleared after it, so several layers can react to it.
+//   is seen by every layer in that frame and cleared after it, so several layers can react to it;
+//   set again later in that frame, it stays set for the next.
+// - A float parameter or `speed` that is not a number (or infinite) is refused: it would stop
+//   every clip for good.
 // - A name the controller does not declare, or a clip event that no component of the object can
 //   take, is reported once per name per animator and otherwise ignored.
 // - Enabling the animator again starts every layer over at its entry state; parameters and
@@ -83,6 +86,10 @@ private:
     std::vector<float> floats_;
     std::vector<char> triggers_;
     std::vector<char> taken_;  // triggers taken by a transition this frame
+    // How often each trigger was set, and how often when a transition took it: one set again
+    // after it was taken in the same frame (by a clip event of the state it led to) stays set.
+    std::vector<unsigned> setCount_;
+    std::vector<unsigned> takenAtCount_;
     std::vector<LayerPlayback> layers_;
     double runPhase_ = 0.0;
     AntPose pose_;

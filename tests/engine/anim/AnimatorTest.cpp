@@ -118,6 +118,52 @@ TEST_F(AnimatorTest, ATriggerTakesItsTransitionAndIsConsumedOthersWaitUntilTheyA
     EXPECT_FLOAT_EQ(animator->GetFloat("HitSpeed"), 2.0f);
 }
 
+// Sets the trigger "Hit" on its animator when its operation is called.
+class HitAgain : public engine::Component {
+public:
+    void Again() { GetComponent<Animator>()->SetTrigger("Hit"); }
+    static const engine::TypeInfo& typeInfo;
+};
+const engine::TypeInfo& HitAgain::typeInfo =
+    engine::Reflect<HitAgain>("AnimTestHitAgain").Base<engine::Component>().Operation("Again", &HitAgain::Again);
+
+TEST_F(AnimatorTest, ATriggerSetAgainInTheFrameThatTookItStaysSet) {
+    AnimatorController* again = LoadController("Again", R"({
+      "triggers": ["Hit"],
+      "layers": [ { "states": [
+          { "name": "Idle" },
+          { "name": "Strike", "clip": "Strike", "length": 0.5, "events": [ { "time": 0, "operation": "Again" } ] } ],
+        "transitions": [ { "from": "Idle", "to": "Strike", "trigger": "Hit" },
+                         { "from": "Strike", "to": "Idle", "exitTime": 1 } ] } ]
+    })");
+    ASSERT_NE(again, nullptr);
+    Animator* animator = MakeAnimator(again);
+    animator->GetGameObject()->AddComponent<HitAgain>();
+    runtime->Step();
+    animator->SetTrigger("Hit");
+    runtime->Step();
+    EXPECT_EQ(animator->CurrentState(0), "Strike");
+    EXPECT_TRUE(animator->IsTriggerSet("Hit")) << "set by the strike's own event, for the next strike";
+}
+
+TEST_F(AnimatorTest, ParametersAndSpeedThatAreNotNumbersAreRefused) {
+    Animator* animator = MakeAnimator(body);
+    runtime->Step();
+    for (float bad : {std::nanf(""), INFINITY}) {
+        animator->SetFloat("HitSpeed", bad);
+        EXPECT_FLOAT_EQ(animator->GetFloat("HitSpeed"), 1.0f);
+    }
+    EXPECT_EQ(LinesWith("'HitSpeed' cannot be"), 1u) << "reported once";
+
+    animator->SetTrigger("Hit");
+    runtime->Step();
+    animator->speed = std::nanf("");
+    runtime->StepFrames(3);
+    EXPECT_TRUE(std::isfinite(animator->StateTime(0)));
+    animator->speed = 1.0f;
+    EXPECT_GT(FramesUntil(*animator, "Idle"), 0) << "the clip goes on once the speed is a number again";
+}
+
 TEST_F(AnimatorTest, FloatConditionsMoveBetweenIdleAndRun) {
     Animator* animator = MakeAnimator(body);
     struct Case {
