@@ -12,6 +12,8 @@
 #include "engine/physics/SphereCollider.h"
 
 #include <btBulletDynamicsCommon.h>
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include <algorithm>
 #include <bit>
@@ -264,6 +266,11 @@ struct PhysicsWorld::Impl {
         }
     }
 
+    static bool HasLiveBody(const GameObject& object) {
+        const Rigidbody* body = object.GetComponent<Rigidbody>();
+        return object.ActiveInHierarchy() && body != nullptr && body->IsActiveAndEnabled();
+    }
+
     void Rebuild(GameObject& object) {
         auto found = entries.find(object.Id());
         if (found != entries.end()) {
@@ -277,7 +284,7 @@ struct PhysicsWorld::Impl {
                 if (c->IsActiveAndEnabled()) colliders.push_back(c);
             }
         }
-        if (colliders.empty()) return;
+        if (colliders.empty() && !HasLiveBody(object)) return;
         auto entry = std::make_unique<Entry>();
         Build(*entry, object, colliders);
         entry->slot = live.size();
@@ -370,7 +377,9 @@ struct PhysicsWorld::Impl {
         for (std::size_t i = 0; i < entry.parts.size(); ++i) {
             if (!entry.parts[i].collider->IsTrigger()) entry.compoundParts.push_back(static_cast<int>(i));
         }
-        if (entry.compoundParts.empty()) return;  // a body with only triggers just carries them
+        // A body with nothing solid meets nothing: it moves on its own (see MoveFreeBodies) and
+        // carries its triggers.
+        if (entry.compoundParts.empty()) return;
         const Rigidbody& body = *entry.body;
         btCollisionShape* shape = nullptr;
         if (entry.compoundParts.size() == 1) {
@@ -479,6 +488,34 @@ struct PhysicsWorld::Impl {
         }
     }
 
+    // Bodies with no solid collider fall and turn as their velocities say, with the same
+    // integration Bullet gives the others: the velocity first, then the move with it.
+    void MoveFreeBodies(float seconds) {
+        const Vector3 gravity = FromBt(world.getGravity());
+        for (Entry* listed : live) {
+            Entry& entry = *listed;
+            if (entry.body == nullptr || entry.rigid || entry.body->IsKinematic() || entry.body->Mass() <= 0.0f)
+                continue;
+            const Rigidbody& body = *entry.body;
+            entry.body->TakeVelocityChange();
+            Vector3 velocity = body.Velocity();
+            if (body.UseGravity()) velocity += gravity * seconds;
+            Vector3 spin = body.AngularVelocity();
+            if (body.FreezeRotationX()) spin.x = 0.0f;
+            if (body.FreezeRotationY()) spin.y = 0.0f;
+            if (body.FreezeRotationZ()) spin.z = 0.0f;
+            Transform& transform = *entry.object->GetTransform();
+            Quaternion rotation = transform.Rotation();
+            const float turn = glm::length(spin) * seconds;
+            if (turn > 0.0f) rotation = glm::normalize(glm::angleAxis(turn, glm::normalize(spin)) * rotation);
+            transform.SetPositionAndRotation(transform.Position() + velocity * seconds, rotation);
+            entry.position = transform.Position();
+            entry.rotation = transform.Rotation();
+            entry.body->StoreVelocities(velocity, spin);
+            PlaceParts(entry);
+        }
+    }
+
     void CollectPairs() {
         current.clear();
         if (triggerObjects == 0) return;
@@ -563,6 +600,7 @@ struct PhysicsWorld::Impl {
         rebuild.clear();
         Push(rebuild);
         for (GameObject* object : rebuild) Rebuild(*object);
+        MoveFreeBodies(seconds);
         world.stepSimulation(seconds, 0);
         WriteBack();
         CollectPairs();

@@ -245,6 +245,44 @@ TEST_F(PhysicsTest, PairsAreToldInTheOrderTheirCollidersWereMade) {
     EXPECT_EQ(heard->own, expected);
 }
 
+// A body with nothing solid to collide with still moves: it falls, is driven and turns (a thrown
+// crumb whose collider is off spins on its way), carrying its triggers.
+TEST_F(PhysicsTest, ABodyWithoutASolidColliderStillFallsMovesAndTurns) {
+    Ground();
+    engine::GameObject* bare = Make("Bare");
+    bare->GetTransform()->SetPosition({0, 5, 0});
+    bare->AddComponent<engine::Rigidbody>();
+
+    engine::GameObject* sensor = Make("Sensor");
+    sensor->GetTransform()->SetPosition({0, 1, 0});
+    auto* sense = sensor->AddComponent<engine::SphereCollider>();
+    sense->SetTrigger(true);
+    auto* driven = sensor->AddComponent<engine::Rigidbody>();
+    driven->SetUseGravity(false);
+    Box("Wall", {4.0f, 1, 0});
+    auto* wallLog = Box("Post", {4.0f, 1, 0}, true)->AddComponent<TriggerLog>();
+
+    engine::GameObject* crumb = Box("Crumb", {0, 1, 8});
+    auto* spun = crumb->AddComponent<engine::Rigidbody>();
+    spun->SetUseGravity(false);
+    crumb->GetComponent<engine::BoxCollider>()->SetEnabled(false);
+
+    for (int i = 0; i < 50; ++i) {
+        driven->SetVelocity({2, 0, 0});
+        spun->SetAngularVelocity({0, 2, 0});
+        StepPhysics(1);
+    }
+    EXPECT_LT(bare->GetTransform()->Position().y, 0.5f) << "it fell through, with nothing to land on";
+    EXPECT_NEAR(bare->GetComponent<engine::Rigidbody>()->Velocity().y, -9.81f, 0.05f);
+    EXPECT_NEAR(sensor->GetTransform()->Position().x, 2.0f, 0.01f);
+    EXPECT_NEAR(crumb->GetTransform()->Forward().x, std::sin(2.0f), 0.01f) << "a turn of 2 radians";
+    for (int i = 0; i < 50; ++i) {
+        driven->SetVelocity({2, 0, 0});
+        StepPhysics(1);
+    }
+    EXPECT_EQ(wallLog->Count("Enter:Sensor"), 1) << "its trigger went with it";
+}
+
 TEST_F(PhysicsTest, OverlapQueriesNeverWriteMoreThanTheBufferHolds) {
     for (int i = 0; i < 12; ++i) Box("Box" + std::to_string(i), {i * 0.1f, 0, 0});
     StepPhysics(1);
