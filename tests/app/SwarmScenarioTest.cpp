@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "game/swarm/EntourageManager.h"
+#include "game/swarm/Follower.h"
 #include "values/ScriptableFloat.h"
 
 #include <gtest/gtest.h>
@@ -35,7 +36,7 @@ TEST(SwarmScenarioTest, TheLeaderPicksUpThreeAntsAndTheSwarmCarriesTheCrumb) {
     options.inputFile = script.string();
 
     int mostFollowers = 0;
-    float storedCount = 0.0f, furthest = -100.0f, carriedAt = -1.0f;
+    float storedCount = 0.0f, furthest = -100.0f, carriedAt = -1.0f, heldAt = -1.0f;
     Application game(options);
     game.onFrame = [&](engine::Runtime& runtime) {
         auto* swarm = runtime.FindFirst<EntourageManager>();
@@ -47,6 +48,11 @@ TEST(SwarmScenarioTest, TheLeaderPicksUpThreeAntsAndTheSwarmCarriesTheCrumb) {
         if (carriedAt < 0.0f && swarm->IsCarrying() && load != nullptr && load->Name() == "Crumb") {
             carriedAt = engine::Time::GameTime();
         }
+        // Lifted and riding on one of the ants, not just gathered round.
+        if (heldAt < 0.0f && load != nullptr && load->GetTransform()->Parent() != nullptr &&
+            load->GetTransform()->Parent()->GetGameObject()->GetComponentInParent<Follower>() != nullptr) {
+            heldAt = engine::Time::GameTime();
+        }
     };
     EXPECT_EQ(game.Run(), 0);
     fs::remove(script);
@@ -54,7 +60,8 @@ TEST(SwarmScenarioTest, TheLeaderPicksUpThreeAntsAndTheSwarmCarriesTheCrumb) {
     EXPECT_FLOAT_EQ(storedCount, 3.0f);
     // The crumb lies at z = 1.5 with its area 1.2 m around it; the walk stops well past it.
     EXPECT_GT(furthest, 1.5f);
-    EXPECT_GT(carriedAt, 0.0f) << "the swarm never carried the crumb";
+    EXPECT_GT(carriedAt, 0.0f) << "the swarm never set out to carry the crumb";
+    EXPECT_GT(heldAt, carriedAt) << "the swarm never held the crumb";
 }
 
 }  // namespace
