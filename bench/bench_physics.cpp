@@ -156,6 +156,22 @@ void Report(benchmark::State& state, bool ours, int count, std::uint64_t news, s
     if (!added) best->second = std::min(best->second, perStep);
 }
 
+// Settles the swarm, then times `step` for the benchmark's iterations, counting the allocations
+// made meanwhile, and reports it.
+template <class Step>
+void SettleAndTime(benchmark::State& state, bool ours, int count, Step& step) {
+    for (int i = 0; i < kSettleSteps; ++i) step();
+    const std::uint64_t news = newCount.load();
+    const std::uint64_t bullets = bulletCount.load();
+    double seconds = 0.0;
+    for (auto _ : state) {
+        const auto begin = std::chrono::steady_clock::now();
+        step();
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    }
+    Report(state, ours, count, newCount.load() - news, bulletCount.load() - bullets, seconds);
+}
+
 // ---------------------------------------------------------------- ours
 
 void Ours(benchmark::State& state, int count) {
@@ -194,17 +210,7 @@ void Ours(benchmark::State& state, int count) {
         }
         runtime->Step();
     };
-    for (int i = 0; i < kSettleSteps; ++i) step();
-
-    const std::uint64_t news = newCount.load();
-    const std::uint64_t bullets = bulletCount.load();
-    double seconds = 0.0;
-    for (auto _ : state) {
-        const auto begin = std::chrono::steady_clock::now();
-        step();
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-    }
-    Report(state, true, count, newCount.load() - news, bulletCount.load() - bullets, seconds);
+    SettleAndTime(state, true, count, step);
 }
 
 // ---------------------------------------------------------------- Bullet alone
@@ -250,17 +256,7 @@ void BulletAlone(benchmark::State& state, int count) {
         }
         world.stepSimulation(kStep, 0);
     };
-    for (int i = 0; i < kSettleSteps; ++i) step();
-
-    const std::uint64_t news = newCount.load();
-    const std::uint64_t bullets = bulletCount.load();
-    double seconds = 0.0;
-    for (auto _ : state) {
-        const auto begin = std::chrono::steady_clock::now();
-        step();
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-    }
-    Report(state, false, count, newCount.load() - news, bulletCount.load() - bullets, seconds);
+    SettleAndTime(state, false, count, step);
     for (auto& body : bodies) world.removeRigidBody(body.get());
     world.removeRigidBody(&ground);
 }

@@ -8,7 +8,21 @@ namespace {
 using engine::AnimatorController;
 using ::testing::HasSubstr;
 
-class AnimatorControllerTest : public AnimTest {};
+class AnimatorControllerTest : public AnimTest {
+protected:
+    // The asset at `path` is refused with exactly one error, at `pointer` of `file`.
+    void ExpectOneError(const std::string& path, const std::string& file, const std::string& pointer,
+                        const std::string& message) {
+        engine::ContentLibrary::AssetResult result = library->LoadAsset(path);
+        EXPECT_FALSE(result.Succeeded());
+        std::string all;
+        for (const engine::ContentError& e : result.errors) all += e.ToString() + "\n";
+        ASSERT_EQ(result.errors.size(), 1u) << all;
+        EXPECT_EQ(result.errors[0].file, file);
+        EXPECT_EQ(result.errors[0].pointer, pointer);
+        EXPECT_THAT(result.errors[0].message, HasSubstr(message));
+    }
+};
 
 // One state machine with a mistake planted in it, where the loader must find it.
 struct Broken {
@@ -59,14 +73,7 @@ TEST_F(AnimatorControllerTest, ABrokenControllerIsReportedWithItsFileAndPlaceAnd
         SCOPED_TRACE(b.what);
         const std::string name = "Broken" + std::to_string(&b - kBroken);
         const std::string file = WriteController(name, std::string(R"({ "parameters": { "Speed": 0 }, "layers": [ )") + b.layer + " ] }");
-        engine::ContentLibrary::AssetResult result = library->LoadAsset("anim/" + name);
-        EXPECT_FALSE(result.Succeeded());
-        std::string all;
-        for (const engine::ContentError& e : result.errors) all += e.ToString() + "\n";
-        ASSERT_EQ(result.errors.size(), 1u) << all;
-        EXPECT_EQ(result.errors[0].file, file);
-        EXPECT_EQ(result.errors[0].pointer, b.pointer);
-        EXPECT_THAT(result.errors[0].message, HasSubstr(b.message));
+        ExpectOneError("anim/" + name, file, b.pointer, b.message);
     }
 }
 
@@ -127,14 +134,7 @@ TEST_F(AnimatorControllerTest, PartsLeftOutOfTheFileAreEmptyAndWhatUsesThemIsACo
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string file = WriteController(c.name, c.json);
-        engine::ContentLibrary::AssetResult result = library->LoadAsset(std::string("anim/") + c.name);
-        EXPECT_FALSE(result.Succeeded());
-        std::string all;
-        for (const engine::ContentError& e : result.errors) all += e.ToString() + "\n";
-        ASSERT_EQ(result.errors.size(), 1u) << all;
-        EXPECT_EQ(result.errors[0].file, file);
-        EXPECT_EQ(result.errors[0].pointer, c.pointer);
-        EXPECT_THAT(result.errors[0].message, HasSubstr(c.message));
+        ExpectOneError(std::string("anim/") + c.name, file, c.pointer, c.message);
     }
 }
 
