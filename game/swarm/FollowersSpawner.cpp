@@ -7,12 +7,14 @@
 #include "engine/reflect/Reflect.h"
 #include "game/swarm/EntourageManager.h"
 #include "game/swarm/Follower.h"
+#include "kit/utilities/audio/SFXPlayer.h"
 
 const engine::TypeInfo& FollowersSpawner::typeInfo =
     engine::Reflect<FollowersSpawner>("FollowersSpawner")
         .Base<engine::Component>()
         .Field("followerTemplate", &FollowersSpawner::followerTemplate)
         .Field("spawnPoint", &FollowersSpawner::spawnPoint)
+        .Field("spawnAudio", &FollowersSpawner::spawnAudio)
         .Operation("Spawn", &FollowersSpawner::Spawn);
 
 void FollowersSpawner::Start() {
@@ -30,9 +32,12 @@ void FollowersSpawner::Spawn(int count) {
     if (count > 0 && swarm == nullptr)
         engine::Log::Error("FollowersSpawner on '" + GetGameObject()->Name() +
                            "': there is no EntourageManager to give the ants to.");
-    for (int i = 0; swarm != nullptr && i < count; ++i) {
+    int made = 0;
+    for (; swarm != nullptr && made < count; ++made) {
         if (!SpawnOne(*swarm)) break;
     }
+    ZUtilities::SFXPlayer* sfx = ZUtilities::SFXPlayer::Instance.Get();
+    if (made > 0 && sfx != nullptr) sfx->PlayClip(spawnAudio);
     OnFollowersSpawned.Invoke();
 }
 

@@ -4,6 +4,7 @@
 #include "engine/core/Ref.h"
 #include "engine/events/StaticCallbackList.h"
 #include "engine/reflect/TypeInfo.h"
+#include "kit/utilities/audio/SFXAudioClip.h"
 
 class EntourageManager;
 
@@ -28,6 +29,8 @@ public:
     engine::Ref<engine::GameObject> followerTemplate;
     // Position and rotation of new ants; the spawner's own when unset.
     engine::Ref<engine::Transform> spawnPoint;
+    // Played once for every Spawn call that made at least one ant, if its clip is set.
+    ZUtilities::SFXAudioClip spawnAudio;
 
     // Finds the swarm: the first one in the scene.
     void Start() override;

@@ -11,6 +11,8 @@
 #include "game/swarm/ColonyEnterance.h"
 #include "game/swarm/EntourageManager.h"
 #include "game/swarm/PickableFollower.h"
+#include "kit/utilities/audio/MusicPlayer.h"
+#include "kit/utilities/audio/SFXSource.h"
 #include "ui/visibility/UIElementsGroup.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +21,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <ostream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -282,6 +286,98 @@ TEST_F(QuitAndRestartTest, CrumbsDeliveredStayDeliveredAfterARestart) {
     const Seen again = Play({});
     EXPECT_EQ(again.carryables, (std::vector<std::string>{"Crumb (3)"}));
     EXPECT_EQ(again.ants, first.ants);
+}
+
+// What a player hears on the way through a level, taken from the null sound device's state every
+// frame: each new play of an effect source (its sound id moves on) and the music's state.
+class Earwitness {
+public:
+    void Listen(engine::Runtime& runtime) {
+        for (ZUtilities::SFXSource* source : runtime.FindAll<ZUtilities::SFXSource>(true)) {
+            const engine::AudioSource* voice = source->Source();
+            if (voice == nullptr || voice->Clip() == nullptr) continue;
+            auto [seen, fresh] = lastID_.try_emplace(source, source->CurSFXID());
+            if (!fresh && seen->second == source->CurSFXID()) continue;
+            seen->second = source->CurSFXID();
+            const std::string scene = engine::SceneManager::Current()->ActiveSceneName();
+            effects[scene].insert(ClipName(*voice->Clip()));
+        }
+        ZUtilities::MusicPlayer* music = ZUtilities::MusicPlayer::Instance.Get();
+        const engine::AudioSource* track = music != nullptr ? music->Source() : nullptr;
+        const std::string scene = engine::SceneManager::Current()->ActiveSceneName();
+        if (track != nullptr && track->IsPlaying() && track->Volume() > 0.0f && track->Clip() != nullptr)
+            musicIn[scene].insert(ClipName(*track->Clip()));
+        const bool audible = track != nullptr && track->IsPlaying() && track->Volume() > 0.0f;
+        if (wasAudible && !audible && scene == "Level1") fadedOutAt = engine::Time::GameTime();
+        if (audible && track->Volume() < loudest * 0.99f && scene == "Level1") faded = true;
+        if (audible) loudest = std::max(loudest, track->Volume());
+        wasAudible = audible;
+    }
+
+    // Effects that started while each scene was active, by file name without its folder.
+    std::map<std::string, std::set<std::string>> effects;
+    // The music heard in each scene.
+    std::map<std::string, std::set<std::string>> musicIn;
+    double fadedOutAt = -1.0;
+    bool faded = false;
+
+private:
+    static std::string ClipName(const engine::AudioClip& clip) {
+        return std::filesystem::path(clip.File()).stem().string();
+    }
+    // A source seen for the first time counts its current sound only if it plays something.
+    std::map<const ZUtilities::SFXSource*, int> lastID_;
+    float loudest = 0.0f;
+    bool wasAudible = false;
+};
+
+class LevelSoundTest : public ::testing::Test {
+protected:
+    fs::path folder = fs::temp_directory_path() / ("antswarm-sound-" + std::to_string(::getpid()));
+
+    void SetUp() override { fs::create_directories(folder); }
+    void TearDown() override { fs::remove_all(folder); }
+};
+
+// Level 1 on the null sound device: its music plays and fades out once the leader is in, every
+// moment of the level has its effect, and the music is back in the next level.
+TEST_F(LevelSoundTest, LevelOneSoundsWhereThingsHappen) {
+    const Playthrough& play = kPlaythroughs[0];
+    LaunchOptions options;
+    options.headless = true;
+    options.settingsPath = (folder / "settings.db").string();
+    options.contentDir = ANTSWARM_SHIPPED_CONTENT;
+    options.inputFile = (folder / "route.json").string();
+    std::ofstream(options.inputFile) << ScriptFor(play.route);
+    options.seconds = ScriptSeconds(play.route) + 3.0;
+
+    Earwitness ears;
+    double completedAt = -1.0;
+    Application game(options);
+    game.onFrame = [&](engine::Runtime& runtime) {
+        ears.Listen(runtime);
+        for (auto* group : runtime.FindAll<UIElementsGroup>(true)) {
+            if (group->GetGameObject()->Name() == "LevelCompleted" && group->Visible && completedAt < 0.0)
+                completedAt = engine::Time::GameTime();
+        }
+    };
+    EXPECT_EQ(game.Run(), 0);
+
+    EXPECT_EQ(ears.musicIn["Splash"], std::set<std::string>{}) << "the splash is silent";
+    EXPECT_EQ(ears.musicIn["Level1"], std::set<std::string>{"music_loop"});
+    EXPECT_EQ(ears.musicIn["Level2"], std::set<std::string>{"music_loop"}) << "the music is back";
+    EXPECT_TRUE(ears.faded) << "the music falls before it stops";
+    ASSERT_GE(completedAt, 0.0);
+    EXPECT_GT(ears.fadedOutAt, 0.0);
+    EXPECT_LT(ears.fadedOutAt, completedAt) << "silent by the time the level is completed";
+
+    // Picked-up ants and hatching (pop), the crumb lifted (thud), thrown (whoosh) and landing in
+    // the nest (tap), the nest levelling up, the gate opening, the jingle and the Next button.
+    const std::set<std::string> expected = {"pop",      "thud",      "whoosh",         "tap",
+                                            "level_up", "gate_open", "level_complete", "click"};
+    std::set<std::string> heard;
+    for (const auto& [scene, names] : ears.effects) heard.insert(names.begin(), names.end());
+    for (const std::string& name : expected) EXPECT_TRUE(heard.count(name)) << name << " was never heard";
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, LevelPlaythroughTest, ::testing::ValuesIn(kPlaythroughs),

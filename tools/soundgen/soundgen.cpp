@@ -284,6 +284,48 @@ Samples BlockCrack() {
     });
 }
 
+// An area levelling up: two bright bell notes a fifth apart, the second held a little longer.
+Samples LevelUp() {
+    return Effect(0.7, [](Samples& s) {
+        const double notes[] = {783.99, 1174.66};
+        for (int i = 0; i < 2; ++i) {
+            Oscillator osc, bell;
+            const double hz = notes[i];
+            Mix(s, 0.09 * i, 0.7 - 0.09 * i, false, [&](double t) {
+                const double body = osc.Warm(hz, 0.15, 0.05) * Envelope(t, 0.003, i == 1 ? 0.22 : 0.1);
+                const double ring = 0.3 * bell.Sine(hz * 2.76) * Envelope(t, 0.001, 0.05);
+                return body + ring;
+            });
+        }
+    });
+}
+
+// The way into the colony opening: a wooden creak, a soft thump and a warm rising chord.
+Samples GateOpen() {
+    return Effect(0.9, [](Samples& s) {
+        Noise noise(43);
+        Filter creak;
+        Oscillator rasp;
+        Mix(s, 0.0, 0.35, false, [&](double t) {
+            const double pulse = 0.5 + 0.5 * std::sin(2.0 * kPi * 38.0 * t);
+            const double grain = creak.Step(noise.Next(), Glide(t, 700.0, 1100.0, 0.2), 4.0).band;
+            return (0.6 * grain * pulse + 0.15 * rasp.Sine(Glide(t, 180.0, 240.0, 0.15))) *
+                   Envelope(t, 0.02, 0.12);
+        });
+        Oscillator thump;
+        Mix(s, 0.28, 0.3, false, [&](double t) {
+            return 0.7 * thump.Sine(Glide(t, 110.0, 55.0, 0.05)) * Envelope(t, 0.002, 0.07);
+        });
+        const double chord[] = {392.0, 493.88, 587.33};
+        for (int i = 0; i < 3; ++i) {
+            Oscillator osc;
+            const double hz = chord[i];
+            Mix(s, 0.32 + 0.06 * i, 0.58 - 0.06 * i, false,
+                [&](double t) { return 0.22 * osc.Warm(hz, 0.2, 0.05) * Envelope(t, 0.01, 0.2); });
+        }
+    });
+}
+
 // ---------------------------------------------------------------- the music
 
 // Four bars at 120 BPM (C, Am, F, G): a soft pad, a bass, a plucked arpeggio and light
@@ -397,6 +439,8 @@ int main(int argc, char** argv) {
         {"hit", Hit},
         {"block_crack", BlockCrack},
         {"music_loop", MusicLoop},
+        {"level_up", LevelUp},
+        {"gate_open", GateOpen},
     };
     if (argc < 3) {
         std::fprintf(stderr, "usage: soundgen OUTDIR NAME...\nsounds:");
