@@ -23,21 +23,29 @@ void UIElementsGroup::ChangeVisibility(bool visible) {
     if (visible == Visible && AllElementsAre(visible)) return;
     StopRoutine(visibilityEnum);
     visibilityEnum.Reset();
+    StopWaiting();
     const std::uint32_t request = ++requestCount;
     Visible = visible;
     (visible ? OnShowStarted : OnHideStarted).Invoke();
     if (request != requestCount) return;  // a listener asked for something else meanwhile
 
+    dispatching = true;
     for (const engine::Ref<ZUIElementBase>& element : elements) {
-        if (element && element.Get() != this) element->ChangeVisibility(visible);
+        if (!element || element.Get() == this) continue;
+        if (element->Visible != visible) WaitFor(*element, visible, request);
+        element->ChangeVisibility(visible);
+        if (request != requestCount) break;
     }
+    dispatching = false;
     if (request != requestCount) return;
     engine::GameObject* object = GetGameObject();
-    if (object == nullptr || !object->ActiveInHierarchy()) {
+    const bool waitedForSome = !waiting.empty();
+    if (object == nullptr || !object->ActiveInHierarchy() || (waitedForSome && NothingLeftToWaitFor())) {
         Finish(visible);
         return;
     }
-    // The same progress loop as the elements', so the group ends in the frame its longest one does.
+    // The same progress loop as the elements', so the group ends in the frame its longest one does
+    // even when an element it waits for is taken over by a request of its own.
     const float longest = visible ? GetAllShowingTime() : GetAllHidingTime();
     visibilityEnum = ZUtilities::CompactCouroutines::StartCompactCoroutine(
         *this, 0.0f, longest, [](float) {}, nullptr, [this, visible] { Finish(visible); });
@@ -46,6 +54,7 @@ void UIElementsGroup::ChangeVisibility(bool visible) {
 void UIElementsGroup::ChangeVisibilityImmediate(bool visible) {
     StopRoutine(visibilityEnum);
     visibilityEnum.Reset();
+    StopWaiting();
     ++requestCount;
     Visible = visible;
     for (const engine::Ref<ZUIElementBase>& element : elements) {
@@ -76,7 +85,45 @@ bool UIElementsGroup::AllElementsAre(bool visible) const {
                        });
 }
 
+void UIElementsGroup::WaitFor(ZUIElementBase& element, bool visible, std::uint32_t request) {
+    engine::Event<>& end = visible ? element.OnShown : element.OnHidden;
+    const ZUIElementBase* watched = &element;
+    const engine::ListenerToken token =
+        end.AddListener(this, [this, watched, request] { ElementFinished(watched, request); });
+    waiting.push_back(Waiting{engine::Ref<ZUIElementBase>(&element), token});
+}
+
+void UIElementsGroup::ElementFinished(const ZUIElementBase* element, std::uint32_t request) {
+    if (request != requestCount) return;
+    for (auto it = waiting.begin(); it != waiting.end(); ++it) {
+        if (it->element.Get() != element) continue;
+        if (it->element) (Visible ? it->element->OnShown : it->element->OnHidden).RemoveListener(it->token);
+        waiting.erase(it);
+        break;
+    }
+    if (dispatching || !NothingLeftToWaitFor()) return;
+    StopRoutine(visibilityEnum);
+    Finish(Visible);
+}
+
+bool UIElementsGroup::NothingLeftToWaitFor() {
+    return std::all_of(waiting.begin(), waiting.end(), [](const Waiting& entry) {
+        const engine::GameObject* object = entry.element ? entry.element->GetGameObject() : nullptr;
+        return object == nullptr || !object->ActiveInHierarchy();
+    });
+}
+
+void UIElementsGroup::StopWaiting() {
+    for (const Waiting& entry : waiting) {
+        if (!entry.element) continue;
+        entry.element->OnShown.RemoveListener(entry.token);
+        entry.element->OnHidden.RemoveListener(entry.token);
+    }
+    waiting.clear();
+}
+
 void UIElementsGroup::Finish(bool visible) {
     visibilityEnum.Reset();
+    StopWaiting();
     (visible ? OnShown : OnHidden).Invoke();
 }

@@ -5,6 +5,7 @@
 #include "kit/utilities/easing/MotionEquations.h"
 #include "ui/visibility/UIElementsGroup.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -79,6 +80,65 @@ TEST_F(GroupTest, ImmediateChangesReachEveryElement) {
     EXPECT_FLOAT_EQ(Group(*slow).alpha, 0);
     StepFrames(6);
     EXPECT_EQ(journal.size(), 3u) << "only the three started hooks of the animated show";
+}
+
+// The level-completed and loading panels: the group sits on the object of the element that
+// deactivates it when hidden, which stops the group's own timer.
+TEST_F(VisibilityTest, AGroupOnAnElementThatDeactivatesItStillEnds) {
+    UIElement* panel = MakeElement("panel", [](UIElement& e) {
+        e.startVisible = false;
+        e.deactivateWhenHidden = true;
+        e.showAnimation.fade = Track(0, 0.25f);
+        e.hideAnimation.fade = Track(0, 0.25f);
+    });
+    engine::GameObject* object = panel->GetGameObject();
+    // A child that hides for longer is cut short when its parent goes inactive.
+    UIElement* badge = [&] {
+        engine::Runtime::AwakeBatch batch(*runtime);
+        auto* made = Make("badge", object->GetTransform())->AddComponent<UIElement>();
+        made->startVisible = false;
+        made->hideAnimation.fade = Track(0, 1.0f);
+        return made;
+    }();
+    auto* group = object->AddComponent<UIElementsGroup>();
+    group->elements = {panel, badge, group};
+    Record(*group, "group");
+    runtime->Step();
+    EXPECT_FALSE(object->ActiveSelf());
+
+    for (int round = 0; round < 2; ++round) {
+        journal.clear();
+        group->ChangeVisibility(true);
+        EXPECT_TRUE(object->ActiveSelf());
+        StepFrames(3);
+        ASSERT_FALSE(journal.empty());
+        EXPECT_EQ(journal.back(), "group:Shown@" + std::to_string(engine::Time::FrameCount() - 1));
+
+        group->ChangeVisibility(false);
+        StepFrames(3);
+        EXPECT_FALSE(object->ActiveSelf());
+        EXPECT_FALSE(group->Visible);
+        const std::string hiddenAt = "group:Hidden@" + std::to_string(engine::Time::FrameCount() - 1);
+        EXPECT_EQ(journal.back(), hiddenAt);
+        const auto hidden = std::count(journal.begin(), journal.end(), hiddenAt);
+        EXPECT_EQ(hidden, 1) << "once";
+    }
+}
+
+TEST_F(GroupTest, AnElementThatEndsAtOnceDoesNotEndTheGroupEarly) {
+    // Parked under an inactive parent, the quick one ends in the call; the slow one still runs.
+    engine::GameObject* parking = Make("parking", canvas->GetTransform());
+    parking->SetActive(false);
+    quick->GetTransform()->SetParent(parking->GetTransform());
+    group->ChangeVisibility(true);
+    const auto noted = [&](const std::string& entry) {
+        return std::find(journal.begin(), journal.end(), entry) != journal.end();
+    };
+    EXPECT_TRUE(noted("quick:Shown" + At(0)));
+    EXPECT_FALSE(noted("group:Shown" + At(0)));
+    StepFrames(4);
+    EXPECT_EQ(journal.back(), "group:Shown" + At(0));
+    EXPECT_EQ(journal[journal.size() - 2], "slow:Shown" + At(0));
 }
 
 // The content syntax of the settings, read from a scene.
