@@ -1,5 +1,7 @@
 #include "app/Application.h"
 
+#include "app/autoplay/AutoplaySystem.h"
+
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SoundFolders.h"
 #include "engine/content/ContentLibrary.h"
@@ -11,11 +13,12 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/input/ScriptedInputLoader.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/SdlInputSource.h"
 #include "engine/platform/SdlWindow.h"
 #include "engine/render/PngWriter.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/scenes/SceneManager.h"
@@ -104,6 +107,12 @@ int Application::RunPlay() {
         }
         script = std::move(loaded.input);
     }
+    // The bot plays through a script of its own, which it writes as it goes.
+    engine::ScriptedInput* botInput = nullptr;
+    if (options_.autoplay) {
+        script = std::make_unique<engine::ScriptedInput>();
+        botInput = script.get();
+    }
 
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
@@ -139,6 +148,8 @@ int Application::RunPlay() {
             render->SetKeepFrames(!options_.screenshotFile.empty());
         }
         StartContent(runtime);
+        autoplay::AutoplaySystem* bot = nullptr;
+        if (botInput != nullptr) bot = &autoplay::AutoplaySystem::Install(runtime, *botInput, BotSettings());
         // Added last, so writes made by the other systems at the end of a frame go out with it.
         runtime.AddSystem(std::make_unique<engine::SettingsSystem>(store));
         engine::Scene* announced = AnnounceFirstScene(runtime);
@@ -151,7 +162,8 @@ int Application::RunPlay() {
         const auto started = std::chrono::steady_clock::now();
         std::uint64_t frames = 0;
         auto frameStarted = started;
-        while (!LimitReached(options_, frames) && !(window && window->QuitRequested())) {
+        while (!LimitReached(options_, frames) && !(window && window->QuitRequested()) &&
+               !(bot != nullptr && bot->Finished())) {
             if (!window) {
                 runtime.Step();
             } else {
@@ -175,6 +187,7 @@ int Application::RunPlay() {
                       static_cast<unsigned long long>(frames), static_cast<double>(engine::Time::GameTime()),
                       wall, engine::ObjectRegistry::LiveCount());
         engine::Log::Info(summary);
+        if (bot != nullptr) result = bot->RunEnded();
         if (!options_.screenshotFile.empty() && !WriteScreenshot(render)) result = 1;
     }
     engine::Settings::Use(nullptr);
@@ -209,6 +222,13 @@ bool Application::WriteScreenshot(const engine::RenderSystem* render) const {
     }
     engine::Log::Info("Screenshot written to " + options_.screenshotFile + ".");
     return true;
+}
+
+autoplay::AutoplaySettings Application::BotSettings() const {
+    autoplay::AutoplaySettings settings;
+    settings.levels = options_.autoplayLevels;
+    if (options_.autoplayStuckSeconds) settings.stuckSeconds = *options_.autoplayStuckSeconds;
+    return settings;
 }
 
 std::string Application::ContentDir() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/LaunchOptions.h"
+#include "app/autoplay/AutoplaySettings.h"
 
 #include <functional>
 #include <memory>
@@ -38,9 +39,10 @@ private:
     engine::Scene* AnnounceFirstScene(engine::Runtime& runtime);
     bool LoadFirstScene();
     std::string ContentDir() const;
+    autoplay::AutoplaySettings BotSettings() const;
     // The window and its renderer, or neither (with one logged line) when there is no display.
     void OpenWindow(std::unique_ptr<engine::SdlWindow>& window,
-                           std::unique_ptr<engine::GlRenderer>& renderer);
+                    std::unique_ptr<engine::GlRenderer>& renderer);
     bool WriteScreenshot(const engine::RenderSystem* render) const;
 
     LaunchOptions options_;

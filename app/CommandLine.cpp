@@ -23,7 +23,10 @@ enum class Flag {
     Input,
     Screenshot,
     Width,
-    Height
+    Height,
+    Autoplay,
+    AutoplayLevels,
+    AutoplayStuck
 };
 
 struct FlagRule {
@@ -33,13 +36,23 @@ struct FlagRule {
 };
 
 constexpr FlagRule kFlags[] = {
-    {"--headless", Flag::Headless, false}, {"--frames", Flag::Frames, true},
-    {"--seconds", Flag::Seconds, true},    {"--frame-dt", Flag::FrameDt, true},
-    {"--seed", Flag::Seed, true},          {"--log", Flag::Log, true},
-    {"--scene", Flag::Scene, true},        {"--scene-file", Flag::SceneFile, true},
-    {"--settings", Flag::Settings, true},  {"--content", Flag::Content, true},
-    {"--input", Flag::Input, true},        {"--screenshot", Flag::Screenshot, true},
-    {"--width", Flag::Width, true},        {"--height", Flag::Height, true},
+    {"--headless", Flag::Headless, false},
+    {"--frames", Flag::Frames, true},
+    {"--seconds", Flag::Seconds, true},
+    {"--frame-dt", Flag::FrameDt, true},
+    {"--seed", Flag::Seed, true},
+    {"--log", Flag::Log, true},
+    {"--scene", Flag::Scene, true},
+    {"--scene-file", Flag::SceneFile, true},
+    {"--settings", Flag::Settings, true},
+    {"--content", Flag::Content, true},
+    {"--input", Flag::Input, true},
+    {"--screenshot", Flag::Screenshot, true},
+    {"--width", Flag::Width, true},
+    {"--height", Flag::Height, true},
+    {"--autoplay", Flag::Autoplay, false},
+    {"--autoplay-levels", Flag::AutoplayLevels, true},
+    {"--autoplay-stuck", Flag::AutoplayStuck, true},
 };
 
 std::string ReadText(std::string_view name, std::string_view value, std::string& out) {
@@ -94,8 +107,8 @@ std::string ReadWindowSide(std::string_view name, std::string_view text, int& ou
     constexpr int kLargest = 8192;
     int value = 0;
     if (ReadWhole(text, value).ec != std::errc() || value < kSmallest || value > kLargest) {
-        return std::string(name) + " needs a whole number of points from " + std::to_string(kSmallest) + " to " +
-               std::to_string(kLargest) + ", got " + Quote(text);
+        return std::string(name) + " needs a whole number of points from " + std::to_string(kSmallest) +
+               " to " + std::to_string(kLargest) + ", got " + Quote(text);
     }
     out = value;
     return {};
@@ -161,6 +174,17 @@ std::string Apply(const FlagRule& rule, std::string_view value, LaunchOptions& o
             return ReadWindowSide(rule.name, value, options.windowWidth);
         case Flag::Height:
             return ReadWindowSide(rule.name, value, options.windowHeight);
+        case Flag::Autoplay:
+            options.autoplay = true;
+            return {};
+        case Flag::AutoplayLevels:
+            return ReadPositiveInt(rule.name, value, options.autoplayLevels);
+        case Flag::AutoplayStuck: {
+            double seconds = 0.0;
+            std::string error = ReadPositiveSeconds(rule.name, value, seconds);
+            if (error.empty()) options.autoplayStuckSeconds = seconds;
+            return error;
+        }
     }
     return {};
 }
@@ -227,6 +251,12 @@ CommandLine::ParseResult CommandLine::Parse(int argc, const char* const* argv) {
 
     if (options.frames && options.seconds) return Fail("--frames and --seconds cannot both be given");
     if (options.scene && options.sceneFile) return Fail("--scene and --scene-file cannot both be given");
+    if (options.autoplay && !options.inputFile.empty()) {
+        return Fail("--autoplay plays its own input; it cannot be given with --input");
+    }
+    if (!options.autoplay && (options.autoplayLevels || options.autoplayStuckSeconds)) {
+        return Fail("--autoplay-levels and --autoplay-stuck need --autoplay");
+    }
     if (options.command == LaunchOptions::Command::Settings && options.commandArgs.empty()) {
         return Fail("settings needs one of: list, get KEY, set KEY TYPE VALUE, delete KEY, reset");
     }
@@ -256,6 +286,10 @@ std::string CommandLine::HelpText() {
            "  --screenshot F  write the window's last frame to F as a PNG\n"
            "  --width N       the window's width in points, 64 to 8192 (default 540)\n"
            "  --height N      the window's height in points, 64 to 8192 (default 960)\n"
+           "  --autoplay      let the bot play: it steers the joystick and presses Next itself\n"
+           "  --autoplay-levels N  with --autoplay: end the run (status 0) once N levels are completed\n"
+           "  --autoplay-stuck S   with --autoplay: give up (status 1) after S seconds of game time\n"
+           "                  without progress (default 30)\n"
            "\n"
            "--frames and --seconds cannot both be given, nor --scene and --scene-file. A value may\n"
            "also be joined to its flag with '=' (--frames=600).\n";

@@ -49,4 +49,11 @@ struct LaunchOptions {
     // runs keep the screen size the runtime starts with.
     int windowWidth = 540;
     int windowHeight = 960;
+    // --autoplay: the bot plays through the player's input path instead of the devices or a script.
+    bool autoplay = false;
+    // --autoplay-levels N: the run ends (status 0) once the bot has completed N levels.
+    std::optional<int> autoplayLevels;
+    // --autoplay-stuck S: seconds of game time without progress before the bot gives up (status 1).
+    // None: the bot's default.
+    std::optional<double> autoplayStuckSeconds;
 };

@@ -1,0 +1,153 @@
+#include "app/autoplay/LevelReader.h"
+
+#include "app/GameManager.h"
+#include "app/LevelManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/scenes/SceneManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "game/items/Carryable.h"
+#include "game/items/InteractableArea.h"
+#include "game/items/ResourcesCheckArea.h"
+#include "game/items/ResourcesConsumptionArea.h"
+#include "game/swarm/ColonyEnterance.h"
+#include "game/swarm/EntourageManager.h"
+#include "game/swarm/PickableFollower.h"
+#include "ui/visibility/ZUIElementBase.h"
+#include "values/FloatChange.h"
+#include "values/ScriptableFloat.h"
+
+#include <algorithm>
+
+namespace autoplay {
+
+namespace {
+
+// Lying ants are picked up from 1.2 m away; a little less leaves room for the swarm's push.
+constexpr float kAntReach = 0.6f;
+// How far inside an area's edge the leader walks before it counts as standing in it.
+constexpr float kAreaMargin = 0.7f;
+constexpr float kEntranceReach = 0.3f;
+
+std::string ValueName(const ScriptableFloat* value) {
+    if (value == nullptr) return "?";
+    const std::string& name = value->Name();
+    const auto slash = name.rfind('/');
+    return slash == std::string::npos ? name : name.substr(slash + 1);
+}
+
+engine::Vector3 Ground(const engine::Vector3& at) { return engine::Vector3(at.x, 0.0f, at.z); }
+
+// An area's place: its middle, and a reach that keeps the leader well inside its trigger box.
+Place AreaPlace(const engine::Component& area) {
+    Place place;
+    place.name = area.GetGameObject()->Name();
+    place.position = Ground(area.GetTransform()->Position());
+    place.reach = kEntranceReach;
+    if (const auto* box = area.GetGameObject()->GetComponent<engine::BoxCollider>()) {
+        const engine::Vector3 size = box->Size() * area.GetTransform()->LossyScale();
+        const engine::Vector3 middle = area.GetTransform()->TransformPoint(box->Center());
+        place.position = Ground(middle);
+        place.reach =
+            std::max(kEntranceReach, std::min(std::abs(size.x), std::abs(size.z)) * 0.5f - kAreaMargin);
+    }
+    return place;
+}
+
+std::vector<Need> Needs(const std::vector<FloatChange>& items, const std::vector<float>* requested) {
+    std::vector<Need> needs;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        ScriptableFloat* value = items[i].type.Get();
+        const float have = value != nullptr ? value->GetValue() : 0.0f;
+        Need need;
+        need.resource = ValueName(value);
+        need.held = have;
+        const float amount = std::abs(items[i].amount);
+        need.missing =
+            requested != nullptr ? amount - (i < requested->size() ? (*requested)[i] : 0.0f) : amount - have;
+        if (need.missing > 0.0f) needs.push_back(need);
+    }
+    return needs;
+}
+
+void ReadSwarm(const engine::Runtime& runtime, LevelView& view) {
+    auto* swarm = runtime.FindFirst<EntourageManager>();
+    if (swarm == nullptr) return;
+    view.hasLeader = true;
+    view.leader = swarm->GetTransform()->Position();
+    view.ants = swarm->GetEntourageCount();
+    for (Carryable* carryable : runtime.FindAll<Carryable>()) {
+        if (!carryable->IsCarried() || carryable->IsDelivered()) continue;
+        view.carrying = carryable->GetGameObject()->Name();
+        // The ants leave the leader to gather round it, and trail the leader again once it rides.
+        view.lifting = !swarm->IsFollowingPlayer();
+    }
+    if (auto* level = runtime.FindFirst<LevelManager>()) view.levelEnding = level->IsLevelCompleted();
+}
+
+void ReadThings(const engine::Runtime& runtime, LevelView& view) {
+    for (PickableFollower* ant : runtime.FindAll<PickableFollower>()) {
+        if (ant->IsPicked() || !ant->IsActiveAndEnabled()) continue;
+        view.lyingAnts.push_back(
+            {ant->GetGameObject()->Name(), Ground(ant->GetTransform()->Position()), kAntReach});
+    }
+    for (Carryable* carryable : runtime.FindAll<Carryable>()) {
+        if (carryable->IsCarried() || carryable->IsDelivered()) continue;
+        InteractableArea* area = carryable->interactableArea.Get();
+        if (area == nullptr || !area->IsActiveAndEnabled() || !area->IsActive()) continue;
+        CarryableView seen{AreaPlace(*area), ValueName(carryable->GetResource())};
+        seen.place.name = carryable->GetGameObject()->Name();
+        view.carryables.push_back(seen);
+    }
+    for (ResourcesConsumptionArea* area : runtime.FindAll<ResourcesConsumptionArea>()) {
+        if (area->IsDone() || !area->IsActive()) continue;
+        AreaView seen{AreaPlace(*area), Needs(area->CurrentItems(), &area->GetRequestedAmounts()),
+                      area->IsConsuming()};
+        view.areas.push_back(seen);
+    }
+}
+
+void ReadGoal(const engine::Runtime& runtime, LevelView& view) {
+    auto* entrance = runtime.FindFirst<ColonyEnterance>();
+    if (entrance == nullptr) return;
+    GoalView goal;
+    goal.entrance.name = entrance->GetGameObject()->Name();
+    goal.entrance.position = Ground(entrance->GetTransform()->Position());
+    goal.entrance.reach = kEntranceReach;
+    if (ResourcesCheckArea* gate = entrance->interactableArea.Get()) goal.gate = AreaPlace(*gate);
+    goal.missing = Needs(entrance->GetRequirements(), nullptr);
+    goal.open = entrance->RequirementsAchieved() && entrance->IsActive();
+    view.goal = goal;
+}
+
+void ReadPanels(LevelView& view) {
+    KelvoKit::GameManager* game = KelvoKit::GameManager::Instance.Get();
+    if (game == nullptr) return;
+    ZUIElementBase* panel = game->levelCompletedUIEG.Get();
+    view.completedShown = panel != nullptr && panel->Visible && panel->GetGameObject()->ActiveInHierarchy();
+    engine::Button* next = game->lcNextLevelBTN.Get();
+    if (!view.completedShown || next == nullptr || !next->IsActiveAndEnabled() || !next->IsInteractable())
+        return;
+    auto* rect = next->GetGameObject()->GetComponent<engine::RectTransform>();
+    if (rect == nullptr) return;
+    const engine::Rect area = rect->ScreenRect();
+    view.nextButton = area.Position() + engine::Vector2(area.width, area.height) * 0.5f;
+}
+
+}  // namespace
+
+LevelView LevelReader::Read(const engine::Runtime& runtime) {
+    LevelView view;
+    if (engine::SceneManager* scenes = engine::SceneManager::Current())
+        view.scene = scenes->ActiveSceneName();
+    ReadSwarm(runtime, view);
+    ReadThings(runtime, view);
+    ReadGoal(runtime, view);
+    ReadPanels(view);
+    return view;
+}
+
+}  // namespace autoplay

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "app/autoplay/Intent.h"
+#include "app/autoplay/LevelView.h"
+
+#include <functional>
+#include <string>
+
+namespace autoplay {
+
+// Chooses what to do next from what the level shows, the way a player works through it: press
+// Next when the level is done; wait while the swarm lifts something; walk into the colony once
+// the goal is met; take what the swarm holds to an area that needs it; pick up lying ants; lift
+// the carryables something asks for. Among things of one kind the nearest by the walking
+// distance goes first; one that cannot be reached is left for later.
+class Planner {
+public:
+    // Metres of walking from the leader to a point; infinity when it cannot be reached.
+    using Distance = std::function<float(const engine::Vector3&)>;
+
+    static Intent Decide(const LevelView& view, const Distance& distance);
+
+    // How a level object is spoken of: "Crumb (2)" is "crumb", "LyingAnt" is "lying ant".
+    static std::string Noun(const std::string& name);
+
+private:
+    static bool Deliver(const LevelView& view, const Distance& distance, Intent& intent);
+    static bool PickUpAnt(const LevelView& view, const Distance& distance, Intent& intent);
+    static bool Lift(const LevelView& view, const Distance& distance, Intent& intent);
+    static Intent Idle(const LevelView& view);
+};
+
+}  // namespace autoplay
