@@ -1,0 +1,179 @@
+#include "app/Application.h"
+#include "app/SettingsKeys.h"
+#include "app/autoplay/LevelGeometry.h"
+#include "app/autoplay/NavMesh.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/LogCapture.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/scenes/SceneManager.h"
+#include "engine/storage/SettingsStore.h"
+#include "game/items/Carryable.h"
+#include "game/items/InteractableArea.h"
+#include "game/items/ResourcesCheckArea.h"
+#include "game/items/ResourcesConsumptionArea.h"
+#include "game/swarm/ColonyEnterance.h"
+#include "game/swarm/EntourageManager.h"
+#include "game/swarm/PickableFollower.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The level scenes of the shipped build list, in order: every scene but the splash.
+std::vector<std::string> ShippedLevels() {
+    std::ifstream file(fs::path(ANTSWARM_SHIPPED_CONTENT) / "build.json");
+    const nlohmann::json build = nlohmann::json::parse(file);
+    std::vector<std::string> levels;
+    for (const auto& scene : build.at("scenes")) {
+        if (scene.get<std::string>() != "Splash") levels.push_back(scene.get<std::string>());
+    }
+    return levels;
+}
+
+class AutoplayLevelsTest : public ::testing::Test {
+protected:
+    fs::path folder = fs::temp_directory_path() / ("antswarm-autoplay-" + std::to_string(::getpid()));
+    std::string settings = (folder / "settings.db").string();
+
+    void SetUp() override { fs::create_directories(folder); }
+    void TearDown() override { fs::remove_all(folder); }
+
+    int StoredLevel() const {
+        engine::SettingsStore store;
+        store.Open(settings);
+        return store.GetInt(KelvoKit::SettingsKeys::CurrentLevelNumber, 0);
+    }
+};
+
+// The bot plays the whole build from a fresh store, as a new player would, and finishes it.
+TEST_F(AutoplayLevelsTest, TheBotCompletesEveryShippedLevel) {
+    const std::vector<std::string> levels = ShippedLevels();
+    ASSERT_FALSE(levels.empty());
+    LaunchOptions options;
+    options.headless = true;
+    options.settingsPath = settings;
+    options.contentDir = ANTSWARM_SHIPPED_CONTENT;
+    options.autoplay = true;
+    options.autoplayLevels = static_cast<int>(levels.size());
+    // A generous ceiling: a level takes the bot well under a minute of game time.
+    options.seconds = 90.0 * static_cast<double>(levels.size());
+
+    engine::LogCapture log;
+    std::vector<std::string> completed;
+    Application game(options);
+    EXPECT_EQ(game.Run(), 0);
+
+    std::string said;
+    for (const engine::LogCapture::Line& line : log.Lines()) {
+        said += line.text + "\n";
+        if (line.level == engine::Log::Level::Error) ADD_FAILURE() << line.text;
+        const std::string& text = line.text;
+        if (text.starts_with("autoplay: Level") && text.find(" completed in ") != std::string::npos) {
+            completed.push_back(text.substr(10, text.find(' ', 10) - 10));
+        }
+    }
+    EXPECT_EQ(completed, levels) << said;
+    EXPECT_EQ(StoredLevel(), static_cast<int>(levels.size()) + 1);
+}
+
+// What a level asks the player to walk to: every lying ant, carryable, area and the goal, those
+// that only show later included.
+struct Errand {
+    std::string name;
+    engine::Vector3 at;
+    // Reached only once the goal's barriers are gone.
+    bool behindTheGate = false;
+};
+
+engine::Vector3 Middle(engine::GameObject* object) {
+    if (auto* box = object->GetComponent<engine::BoxCollider>()) {
+        return object->GetTransform()->TransformPoint(box->Center());
+    }
+    return object->GetTransform()->Position();
+}
+
+std::vector<Errand> ErrandsOf(engine::Runtime& runtime) {
+    std::vector<Errand> errands;
+    for (auto* ant : runtime.FindAll<PickableFollower>(true)) {
+        errands.push_back({ant->GetGameObject()->Name(), ant->GetTransform()->Position()});
+    }
+    for (auto* carryable : runtime.FindAll<Carryable>(true)) {
+        InteractableArea* area = carryable->interactableArea.Get();
+        errands.push_back({carryable->GetGameObject()->Name(),
+                           Middle(area != nullptr ? area->GetGameObject() : carryable->GetGameObject())});
+    }
+    for (auto* area : runtime.FindAll<ResourcesConsumptionArea>(true)) {
+        errands.push_back({area->GetGameObject()->Name(), Middle(area->GetGameObject())});
+    }
+    for (auto* area : runtime.FindAll<ResourcesCheckArea>(true)) {
+        errands.push_back({area->GetGameObject()->Name(), Middle(area->GetGameObject())});
+    }
+    for (auto* entrance : runtime.FindAll<ColonyEnterance>(true)) {
+        errands.push_back({entrance->GetGameObject()->Name(), entrance->GetTransform()->Position(), true});
+    }
+    return errands;
+}
+
+class LevelDesignTest : public ::testing::TestWithParam<std::string> {};
+
+// Every place of the level the bot must reach has a way to it on the navigation mesh from where
+// the leader starts: the colony once the gate's barriers are gone, the rest with them standing.
+TEST_P(LevelDesignTest, EveryErrandIsReachableFromTheStart) {
+    LaunchOptions options;
+    options.headless = true;
+    options.settingsPath = ":memory:";
+    options.contentDir = ANTSWARM_SHIPPED_CONTENT;
+    options.scene = GetParam();
+    options.frames = 2;
+
+    bool checked = false;
+    Application game(options);
+    game.onFrame = [&](engine::Runtime& runtime) {
+        auto* swarm = runtime.FindFirst<EntourageManager>();
+        if (checked || swarm == nullptr) return;
+        checked = true;
+        std::vector<engine::GameObject*> barriers;
+        for (auto* entrance : runtime.FindAll<ColonyEnterance>(true)) {
+            for (const auto& prop : entrance->propsToDisableOnGoalAchieved) {
+                if (prop) barriers.push_back(prop.Get());
+            }
+        }
+        autoplay::NavMesh before, after;
+        std::string error;
+        ASSERT_TRUE(before.Build(autoplay::LevelGeometry::Collect(runtime), {}, error)) << error;
+        ASSERT_TRUE(after.Build(autoplay::LevelGeometry::Collect(runtime, barriers), {}, error)) << error;
+        const engine::Vector3 start = swarm->GetTransform()->Position();
+        const std::vector<Errand> errands = ErrandsOf(runtime);
+        EXPECT_FALSE(errands.empty());
+        for (const Errand& errand : errands) {
+            const autoplay::NavMesh& mesh = errand.behindTheGate ? after : before;
+            EXPECT_TRUE(mesh.FindPath(start, errand.at, 1.0f).complete)
+                << errand.name << " at (" << errand.at.x << ", " << errand.at.z << ") cannot be reached";
+        }
+        if (!barriers.empty()) {
+            // The barriers do stand in the way until the goal is met.
+            for (auto* entrance : runtime.FindAll<ColonyEnterance>(true)) {
+                EXPECT_FALSE(before.FindPath(start, entrance->GetTransform()->Position(), 1.0f).complete)
+                    << "the colony can be walked into past its barriers";
+            }
+        }
+    };
+    EXPECT_EQ(game.Run(), 0);
+    EXPECT_TRUE(checked) << "the level has no leader";
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, LevelDesignTest, ::testing::ValuesIn(ShippedLevels()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
+}  // namespace
