@@ -6,6 +6,7 @@
 #include "game/characters/CharacterMotor.h"
 #include "game/combat/CharacterAttacker.h"
 #include "game/combat/Healthy.h"
+#include "game/combat/Shredder.h"
 
 const engine::TypeInfo& CharacterAnimator::typeInfo =
     engine::Reflect<CharacterAnimator>("CharacterAnimator")
@@ -18,12 +19,17 @@ void CharacterAnimator::Awake() {
     if (!animator) animator = GetComponent<engine::Animator>();
     characterMotor = GetComponent<CharacterMotor>();
     attacker = GetComponent<CharacterAttacker>();
+    shredder = GetComponent<Shredder>();
     healthy = GetComponent<Healthy>();
     Listen(true);
+    RefreshShredSpeed();
     RefreshHitSpeed();
 }
 
-void CharacterAnimator::OnEnable() { RefreshHitSpeed(); }
+void CharacterAnimator::OnEnable() {
+    RefreshShredSpeed();
+    RefreshHitSpeed();
+}
 
 void CharacterAnimator::OnDestroy() { Listen(false); }
 
@@ -35,6 +41,16 @@ void CharacterAnimator::Listen(bool listen) {
         } else {
             motor->OnSpawn.RemoveListener(this, &CharacterAnimator::OnSpawn);
             motor->OnEnterColony.RemoveListener(this, &CharacterAnimator::OnEnterColony);
+        }
+    }
+    if (Shredder* teeth = shredder.Get()) {
+        ActionPerformer& performer = teeth->ShredPerformer();
+        if (listen) {
+            performer.OnActionAnimationStart.AddListener(this, &CharacterAnimator::OnShredStart);
+            performer.OnCooldownChanged.AddListener(this, &CharacterAnimator::RefreshShredSpeed);
+        } else {
+            performer.OnActionAnimationStart.RemoveListener(this, &CharacterAnimator::OnShredStart);
+            performer.OnCooldownChanged.RemoveListener(this, &CharacterAnimator::RefreshShredSpeed);
         }
     }
     if (CharacterAttacker* attack = attacker.Get()) {
@@ -68,14 +84,32 @@ void CharacterAnimator::Update() {
     controller->SetFloat("MovementDirectionAngle", motor->GetDirectionAngle());
 }
 
+namespace {
+
+// A cooldown of 0 would ask for an endless speed; the clip then plays as fast as at 1 ms.
+float SpeedFor(float cooldown, float speedAtOneSecond) {
+    const float seconds = cooldown > 0.001f ? cooldown : 0.001f;
+    return speedAtOneSecond / seconds;
+}
+
+}  // namespace
+
 void CharacterAnimator::RefreshHitSpeed() {
     engine::Animator* controller = animator.Get();
     CharacterAttacker* attack = attacker.Get();
     if (controller == nullptr || attack == nullptr) return;
-    const float cooldown = attack->GetAttackCooldown();
-    // A cooldown of 0 would ask for an endless speed; the strike then plays as fast as at 1 ms.
-    const float seconds = cooldown > 0.001f ? cooldown : 0.001f;
-    controller->SetFloat("HitSpeed", hitAnimSpeedWheenCooldownIsOne / seconds);
+    controller->SetFloat("HitSpeed", SpeedFor(attack->GetAttackCooldown(), hitAnimSpeedWheenCooldownIsOne));
+}
+
+void CharacterAnimator::RefreshShredSpeed() {
+    engine::Animator* controller = animator.Get();
+    Shredder* teeth = shredder.Get();
+    if (controller == nullptr || teeth == nullptr) return;
+    controller->SetFloat("ShredSpeed", SpeedFor(teeth->GetShredCooldown(), shredAnimSpeedWheenCooldownIsOne));
+}
+
+void CharacterAnimator::OnShredStart() {
+    if (engine::Animator* controller = animator.Get()) controller->SetTrigger("Shred");
 }
 
 void CharacterAnimator::OnSpawn() {

@@ -11,10 +11,11 @@ class Animator;
 class CharacterAttacker;
 class CharacterMotor;
 class Healthy;
+class Shredder;
 
 // Drives an ant's animation controller from the components beside it: the motor's speed and
-// direction every frame, and triggers for spawning, entering the colony, attacks, hits and death.
-// Attack animations play faster as the attack cooldown shortens.
+// direction every frame, and triggers for spawning, entering the colony, attacks, shredding, hits
+// and death. Attack and shredding animations play faster as their cooldowns shorten.
 class CharacterAnimator : public engine::Component {
 public:
     static const engine::TypeInfo& typeInfo;
@@ -38,6 +39,8 @@ private:
     void OnEnterColony();
     void OnAttackStart();
     void RefreshHitSpeed();
+    void OnShredStart();
+    void RefreshShredSpeed();
     void OnGotHit();
     void OnDeathAnimation();
     void OnImmediateDeathAnimation();
@@ -46,5 +49,6 @@ private:
 
     engine::Ref<CharacterMotor> characterMotor;
     engine::Ref<CharacterAttacker> attacker;
+    engine::Ref<Shredder> shredder;
     engine::Ref<Healthy> healthy;
 };

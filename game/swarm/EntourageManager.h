@@ -139,6 +139,8 @@ public:
     bool IsCarrying() const { return isCarrying; }
     // The carried object while it exists and the swarm has a follower, else none.
     engine::GameObject* GetCarriedObject() const;
+    // The carried object rides on a follower: gathered and lifted, not still on its way up.
+    bool HoldsCarriedObject() const { return attached && GetCarriedObject() != nullptr; }
     // The bearer walked into the colony: the carried object shrinks away over 0.8 s.
     void OnTargetEnteredColony();
     // The leader walked into the colony: every follower walks to the entrance.
