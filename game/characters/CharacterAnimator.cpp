@@ -67,11 +67,13 @@ void CharacterAnimator::Listen(bool listen) {
         if (listen) {
             health->OnHit.AddListener(this, &CharacterAnimator::OnGotHit);
             health->OnDeathAnimation.AddListener(this, &CharacterAnimator::OnDeathAnimation);
-            health->OnImmediateDeathAnimation.AddListener(this, &CharacterAnimator::OnImmediateDeathAnimation);
+            health->OnImmediateDeathAnimation.AddListener(this,
+                                                          &CharacterAnimator::OnImmediateDeathAnimation);
         } else {
             health->OnHit.RemoveListener(this, &CharacterAnimator::OnGotHit);
             health->OnDeathAnimation.RemoveListener(this, &CharacterAnimator::OnDeathAnimation);
-            health->OnImmediateDeathAnimation.RemoveListener(this, &CharacterAnimator::OnImmediateDeathAnimation);
+            health->OnImmediateDeathAnimation.RemoveListener(this,
+                                                             &CharacterAnimator::OnImmediateDeathAnimation);
         }
     }
 }

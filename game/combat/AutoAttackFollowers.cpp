@@ -31,7 +31,8 @@ void AutoAttackFollowers::Prepare() {
     attacker = GetComponent<CharacterAttacker>();
     if (CharacterAttacker* own = attacker.Get()) {
         own->onTargetDeath.AddListener(this, &AutoAttackFollowers::AttackRandomTarget);
-        own->AttackPerformer().OnActionAnimationStart.AddListener(this, &AutoAttackFollowers::AttackRandomTarget);
+        own->AttackPerformer().OnActionAnimationStart.AddListener(this,
+                                                                  &AutoAttackFollowers::AttackRandomTarget);
     } else {
         engine::Log::Error("AutoAttackFollowers on " + GetGameObject()->Name() +
                            " needs a CharacterAttacker on its object to strike with.");
@@ -42,7 +43,8 @@ void AutoAttackFollowers::Prepare() {
 void AutoAttackFollowers::OnDestroy() {
     if (CharacterAttacker* own = attacker.Get()) {
         own->onTargetDeath.RemoveListener(this, &AutoAttackFollowers::AttackRandomTarget);
-        own->AttackPerformer().OnActionAnimationStart.RemoveListener(this, &AutoAttackFollowers::AttackRandomTarget);
+        own->AttackPerformer().OnActionAnimationStart.RemoveListener(
+            this, &AutoAttackFollowers::AttackRandomTarget);
     }
 }
 

@@ -69,7 +69,8 @@ void Boss::InitiateAntsAttack() {
 
 void Boss::FollowerInPlace(Follower* follower) {
     if (follower == nullptr || dead) return;
-    if (CharacterAttacker* attacker = follower->GetComponent<CharacterAttacker>()) attacker->SetAttackTarget(this);
+    if (CharacterAttacker* attacker = follower->GetComponent<CharacterAttacker>())
+        attacker->SetAttackTarget(this);
     AttackFacing::Turn(*follower, lookDirection.Get(), lookTarget.Get(), kTurnSeconds);
 }
 

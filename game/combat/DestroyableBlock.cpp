@@ -47,8 +47,9 @@ void DestroyableBlock::Start() {
         area->OnCheckPassed.AddListener(this, &DestroyableBlock::InitiateAntsAttack);
     }
     // Equal percentages keep the order they were given in.
-    std::stable_sort(healthStages.begin(), healthStages.end(),
-                     [](const VisualPercent& a, const VisualPercent& b) { return a.percentage < b.percentage; });
+    std::stable_sort(
+        healthStages.begin(), healthStages.end(),
+        [](const VisualPercent& a, const VisualPercent& b) { return a.percentage < b.percentage; });
     supressNewStageReachedEvent = true;
     UpdateHealthStage();
     supressNewStageReachedEvent = false;
@@ -74,11 +75,13 @@ void DestroyableBlock::UpdateHealthStage() {
     if (stage == curHealthStage) return;
     curHealthStage = stage;
     for (std::size_t i = 0; i < healthStages.size(); ++i) {
-        if (engine::GameObject* look = healthStages[i].obj.Get()) look->SetActive(static_cast<int>(i) == stage);
+        if (engine::GameObject* look = healthStages[i].obj.Get())
+            look->SetActive(static_cast<int>(i) == stage);
     }
     if (supressNewStageReachedEvent) return;
     if (newStageAudio.Clip.Get() != nullptr) {
-        if (ZUtilities::SFXPlayer* player = ZUtilities::SFXPlayer::Instance.Get()) player->PlayClip(newStageAudio);
+        if (ZUtilities::SFXPlayer* player = ZUtilities::SFXPlayer::Instance.Get())
+            player->PlayClip(newStageAudio);
     }
     OnNewHealthStageReached.Invoke();
 }
@@ -104,7 +107,8 @@ void DestroyableBlock::InitiateAntsAttack() {
 
 void DestroyableBlock::FollowerInPlace(Follower* follower) {
     if (follower == nullptr || dead) return;
-    if (CharacterAttacker* attacker = follower->GetComponent<CharacterAttacker>()) attacker->SetAttackTarget(this);
+    if (CharacterAttacker* attacker = follower->GetComponent<CharacterAttacker>())
+        attacker->SetAttackTarget(this);
     AttackFacing::Turn(*follower, lookDirection.Get(), lookTarget.Get(), kTurnSeconds);
 }
 

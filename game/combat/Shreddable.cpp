@@ -47,7 +47,8 @@ void Shreddable::Awake() {
     engine::Runtime* runtime = GetGameObject()->GetRuntime();
     playerInventory = runtime->FindFirst<Inventory>();
     colony = runtime->FindFirst<ColonyEnterance>();
-    if (ColonyEnterance* entrance = colony.Get()) entrance->OnGoalAchieved.AddListener(this, &Shreddable::Deactivate);
+    if (ColonyEnterance* entrance = colony.Get())
+        entrance->OnGoalAchieved.AddListener(this, &Shreddable::Deactivate);
     originalScale = GetTransform()->LocalScale();
     CollectBodies(*GetTransform(), true, pieces);
     for (const engine::Ref<engine::Rigidbody>& body : pieces) {
@@ -75,8 +76,9 @@ void Shreddable::Update() {
 }
 
 void Shreddable::RemoveAvailable(const engine::GameObject* piece) {
-    const auto found = std::find_if(availablePieces.begin(), availablePieces.end(),
-                                    [piece](const engine::Ref<engine::GameObject>& p) { return p.Get() == piece; });
+    const auto found =
+        std::find_if(availablePieces.begin(), availablePieces.end(),
+                     [piece](const engine::Ref<engine::GameObject>& p) { return p.Get() == piece; });
     if (found != availablePieces.end()) availablePieces.erase(found);
 }
 
@@ -95,8 +97,8 @@ void Shreddable::PieceCollected(Shredder* /*collector*/, engine::Collider* /*pic
     Inventory* inventory = playerInventory.Get();
     ScriptableFloat* resource = resourceType.Get();
     if (inventory == nullptr || resource == nullptr) {
-        engine::Log::Error("Shreddable '" + GetGameObject()->Name() + "': " +
-                           (resource == nullptr ? "no resourceType" : "no inventory in the scene") +
+        engine::Log::Error("Shreddable '" + GetGameObject()->Name() +
+                           "': " + (resource == nullptr ? "no resourceType" : "no inventory in the scene") +
                            " to credit a collected piece to.");
         return;
     }

@@ -15,19 +15,18 @@
 
 using engine::Vector3;
 
-const engine::TypeInfo& Shredder::typeInfo =
-    engine::Reflect<Shredder>("Shredder")
-        .Base<engine::Component>()
-        .Field("shredPerformer", &Shredder::shredPerformer)
-        .Field("lookTowardsTarget", &Shredder::lookTowardsTarget)
-        .Field("canFocusShreddable", &Shredder::canFocusShreddable)
-        .Field("detectionLayers", &Shredder::detectionLayers)
-        .Field("detectionCenter", &Shredder::detectionCenter)
-        .Field("detectionRadius", &Shredder::detectionRadius)
-        .Hook("OnFocusShreddable", &Shredder::OnFocusShreddable)
-        .Hook("OnDefocusShreddable", &Shredder::OnDefocusShreddable)
-        .Operation("Shred", &Shredder::Shred)
-        .Operation("SetShredCooldown", &Shredder::SetShredCooldown);
+const engine::TypeInfo& Shredder::typeInfo = engine::Reflect<Shredder>("Shredder")
+                                                 .Base<engine::Component>()
+                                                 .Field("shredPerformer", &Shredder::shredPerformer)
+                                                 .Field("lookTowardsTarget", &Shredder::lookTowardsTarget)
+                                                 .Field("canFocusShreddable", &Shredder::canFocusShreddable)
+                                                 .Field("detectionLayers", &Shredder::detectionLayers)
+                                                 .Field("detectionCenter", &Shredder::detectionCenter)
+                                                 .Field("detectionRadius", &Shredder::detectionRadius)
+                                                 .Hook("OnFocusShreddable", &Shredder::OnFocusShreddable)
+                                                 .Hook("OnDefocusShreddable", &Shredder::OnDefocusShreddable)
+                                                 .Operation("Shred", &Shredder::Shred)
+                                                 .Operation("SetShredCooldown", &Shredder::SetShredCooldown);
 
 void Shredder::Awake() {
     motor = GetComponent<CharacterMotor>();
@@ -74,7 +73,8 @@ void Shredder::Defocus() {
 
 void Shredder::OnShredStart() {
     const int count = std::min(detectedCollidersCount, kMaxDetected);
-    engine::Collider* closest = ZUtilities::ZHelper::GetClosesetObject(detectedColliders, GetTransform(), count);
+    engine::Collider* closest =
+        ZUtilities::ZHelper::GetClosesetObject(detectedColliders, GetTransform(), count);
     targetCollider = closest;
     if (!lookTowardsTarget || closest == nullptr) return;
     engine::Transform* own = GetTransform();
@@ -90,7 +90,8 @@ void Shredder::OnShredLands() {
     // Already torn off and on its way, or gone: the swing is wasted.
     if (piece == nullptr || !piece->Enabled() || !piece->GetGameObject()->ActiveInHierarchy()) return;
     engine::Transform* parent = piece->GetTransform()->Parent();
-    Shreddable* shreddable = parent != nullptr ? parent->GetGameObject()->GetComponent<Shreddable>() : nullptr;
+    Shreddable* shreddable =
+        parent != nullptr ? parent->GetGameObject()->GetComponent<Shreddable>() : nullptr;
     if (shreddable == nullptr) {
         engine::Log::Error("Shredder: piece '" + piece->GetGameObject()->Name() +
                            "' is on a shredding layer but its parent has no Shreddable.");

@@ -132,7 +132,14 @@ const Playthrough kPlaythroughs[] = {
       {7, -2.5, 1.24}, {0, 0, 2.0},  // the granary's second step
       {-4, 3.5, 0.89}, {0, 0, 2.5},  // the seed
       {0, 1, 2.5}, {0, 0, 1.0}},     // into the colony
-     "Level1"},  // level 3 plays the first scene again
+     "Level3"},
+    {"Level3", 3,
+     {{0, 1, 0.9},                   // the three ants
+      {0, 1, 0.38}, {0, 0, 3.0},     // the plant, shredded leaf by leaf
+      {-4, 5.3, 1.11}, {0, 0, 3.0},  // the leaves into the nest, which hatches five ants
+      {4, 4.9, 1.05}, {0, 0, 5.0},   // the middle block of the wall, broken
+      {0, 1, 3.0}, {0, 0, 1.0}},     // through the gap into the colony
+     "Level1"},  // level 4 plays the first scene again
 };
 // clang-format on
 
@@ -197,8 +204,9 @@ TEST_P(LevelPlaythroughTest, TheScriptedWalkCompletesTheLevel) {
         const engine::Vector3 at = swarm->GetTransform()->Position();
         engine::GameObject* load = swarm->GetCarriedObject();
         char line[160];
-        std::snprintf(line, sizeof line, "t=%.1f leader=(%.1f, %.1f) ants=%d carrying=%s\n", now, at.x, at.z,
-                      swarm->GetEntourageCount(), load != nullptr ? load->Name().c_str() : "-");
+        std::snprintf(line, sizeof line, "t=%.1f leader=(%.1f, %.1f) ants=%d goal=%d carrying=%s\n", now,
+                      at.x, at.z, swarm->GetEntourageCount(), goalMet ? 1 : 0,
+                      load != nullptr ? load->Name().c_str() : "-");
         trace += line;
     };
     EXPECT_EQ(game.Run(), 0);

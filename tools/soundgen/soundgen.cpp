@@ -326,6 +326,69 @@ Samples GateOpen() {
     });
 }
 
+// A block falling apart: a deep crack, a rumble of stones and a patter of small ones settling.
+Samples BlockBreak() {
+    return Effect(0.75, [](Samples& s) {
+        Noise noise(43), pick(47);
+        Filter crack;
+        Mix(s, 0.0, 0.08, false, [&](double t) {
+            return 1.2 * crack.Step(noise.Next(), 2200.0, 0.6).band * Envelope(t, 0.0003, 0.012);
+        });
+        Oscillator body;
+        Filter rumble;
+        Mix(s, 0.0, 0.6, false, [&](double t) {
+            const double low = body.Sine(Glide(t, 95.0, 40.0, 0.12)) * Envelope(t, 0.004, 0.16);
+            return low + 1.4 * rumble.Step(noise.Next(), 260.0, 0.7).low * Envelope(t, 0.01, 0.18);
+        });
+        for (int i = 0; i < 9; ++i) {
+            const double start = pick.Range(0.08, 0.55);
+            const double centre = pick.Range(700.0, 2200.0);
+            const double loud = pick.Range(0.3, 0.7) * std::exp(-start / 0.4);
+            Filter stone;
+            Mix(s, start, 0.06, false, [&](double t) {
+                return loud * stone.Step(noise.Next(), centre, 3.0).band * Envelope(t, 0.0005, 0.01);
+            });
+        }
+    });
+}
+
+// A cat's bite: a wet snap, then two soft chews.
+Samples Bite() {
+    return Effect(0.5, [](Samples& s) {
+        Noise noise(53);
+        for (int chew = 0; chew < 3; ++chew) {
+            const double start = chew == 0 ? 0.0 : 0.16 + 0.14 * chew;
+            const double loud = chew == 0 ? 1.0 : 0.45;
+            Filter snap;
+            Oscillator jaw;
+            Mix(s, start, 0.12, false, [&](double t) {
+                const double click = snap.Step(noise.Next(), chew == 0 ? 3200.0 : 1400.0, 1.4).band;
+                const double thump = jaw.Sine(Glide(t, 260.0, 120.0, 0.02));
+                return loud * (click * Envelope(t, 0.0005, 0.012) + 0.5 * thump * Envelope(t, 0.001, 0.03));
+            });
+        }
+    });
+}
+
+// A boss beaten: a low falling groan under a bright three-note fanfare.
+Samples BossDefeat() {
+    return Effect(1.2, [](Samples& s) {
+        Oscillator groan;
+        Mix(s, 0.0, 0.7, false, [&](double t) {
+            return 0.6 * groan.Warm(Glide(t, 220.0, 70.0, 0.25), 0.4, 0.2) * Envelope(t, 0.01, 0.22);
+        });
+        const double notes[] = {392.0, 523.25, 783.99};
+        for (int i = 0; i < 3; ++i) {
+            Oscillator osc;
+            const double hz = notes[i];
+            const bool last = i == 2;
+            Mix(s, 0.3 + 0.14 * i, 0.9 - 0.14 * i, false, [&](double t) {
+                return 0.5 * osc.Warm(hz, 0.3, 0.1) * Envelope(t, 0.004, last ? 0.35 : 0.1);
+            });
+        }
+    });
+}
+
 // ---------------------------------------------------------------- the music
 
 // Four bars at 120 BPM (C, Am, F, G): a soft pad, a bass, a plucked arpeggio and light
@@ -441,6 +504,9 @@ int main(int argc, char** argv) {
         {"music_loop", MusicLoop},
         {"level_up", LevelUp},
         {"gate_open", GateOpen},
+        {"block_break", BlockBreak},
+        {"bite", Bite},
+        {"boss_defeat", BossDefeat},
     };
     if (argc < 3) {
         std::fprintf(stderr, "usage: soundgen OUTDIR NAME...\nsounds:");
