@@ -9,6 +9,8 @@
 #include "engine/scenes/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "game/combat/DestroyableBlock.h"
+#include "game/combat/Shreddable.h"
 #include "game/items/Carryable.h"
 #include "game/items/InteractableArea.h"
 #include "game/items/ResourcesCheckArea.h"
@@ -31,6 +33,8 @@ constexpr float kAntReach = 0.6f;
 // How far inside an area's edge the leader walks before it counts as standing in it.
 constexpr float kAreaMargin = 0.7f;
 constexpr float kEntranceReach = 0.3f;
+// The leader's teeth reach pieces within 1.5 m of a point just ahead of it.
+constexpr float kShreddableReach = 0.8f;
 
 std::string ValueName(const ScriptableFloat* value) {
     if (value == nullptr) return "?";
@@ -101,6 +105,20 @@ void ReadThings(const engine::Runtime& runtime, LevelView& view) {
         CarryableView seen{AreaPlace(*area), ValueName(carryable->GetResource())};
         seen.place.name = carryable->GetGameObject()->Name();
         view.carryables.push_back(seen);
+    }
+    for (Shreddable* shreddable : runtime.FindAll<Shreddable>()) {
+        if (!shreddable->IsActive() || !shreddable->IsSpawned()) continue;
+        Place place{shreddable->GetGameObject()->Name(), Ground(shreddable->GetTransform()->Position()),
+                    kShreddableReach};
+        view.shreddables.push_back(
+            {place, ValueName(shreddable->resourceType.Get()), shreddable->AvailablePiecesCount()});
+    }
+    for (DestroyableBlock* block : runtime.FindAll<DestroyableBlock>()) {
+        ResourcesCheckArea* area = block->interactableArea.Get();
+        if (block->IsDead() || area == nullptr || !area->IsActiveAndEnabled()) continue;
+        BlockView seen{AreaPlace(*area), block->CurHealth()};
+        seen.area.name = block->GetGameObject()->Name();
+        view.blocks.push_back(seen);
     }
     for (ResourcesConsumptionArea* area : runtime.FindAll<ResourcesConsumptionArea>()) {
         if (area->IsDone() || !area->IsActive()) continue;

@@ -47,6 +47,9 @@ std::uint64_t LevelView::Signature() const {
         .Add(std::int64_t{nextButton.has_value()});
     for (const Place& ant : lyingAnts) hash.Add(ant.name);
     for (const CarryableView& carryable : carryables) hash.Add(carryable.place.name);
+    for (const ShreddableView& shreddable : shreddables)
+        hash.Add(shreddable.place.name).Add(std::int64_t{shreddable.pieces});
+    for (const BlockView& block : blocks) hash.Add(block.area.name).Add(std::int64_t{block.health});
     for (const AreaView& area : areas) {
         hash.Add(area.place.name);
         AddNeeds(hash, area.needs);

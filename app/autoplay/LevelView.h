@@ -33,6 +33,19 @@ struct CarryableView {
     std::string resource;
 };
 
+// A shreddable with pieces left, and the value its pieces credit.
+struct ShreddableView {
+    Place place;
+    std::string resource;
+    int pieces = 0;
+};
+
+// A block still standing: where its fight starts (its check area), and the health it has left.
+struct BlockView {
+    Place area;
+    int health = 0;
+};
+
 // A consumption area still taking deliveries, and what its current level lacks.
 struct AreaView {
     Place place;
@@ -52,7 +65,7 @@ struct GoalView {
 
 // The level as a player sees it in one frame: where the leader and the things to do are, what the
 // swarm holds, and which screens are up. Plain data, so that decisions can be tested without a
-// running game. Kinds still to come (blocks, shreddables, bosses, the cat) get a list each.
+// running game. Kinds still to come (bosses, the cat) get a list each.
 struct LevelView {
     std::string scene;
     // No leader: the level is loading or ended.
@@ -68,6 +81,8 @@ struct LevelView {
 
     std::vector<Place> lyingAnts;
     std::vector<CarryableView> carryables;
+    std::vector<ShreddableView> shreddables;
+    std::vector<BlockView> blocks;
     std::vector<AreaView> areas;
     std::optional<GoalView> goal;
 

@@ -64,6 +64,16 @@ bool Needed(const LevelView& view, const std::string& resource) {
     return false;
 }
 
+// Some area asks for more of `resource` than the swarm holds.
+bool Short(const LevelView& view, const std::string& resource) {
+    for (const AreaView& area : view.areas) {
+        for (const Need& need : area.needs) {
+            if (need.resource == resource && need.missing > need.held) return true;
+        }
+    }
+    return false;
+}
+
 // The area takes something the swarm holds now.
 bool TakesWhatIsHeld(const AreaView& area) {
     for (const Need& need : area.needs) {
@@ -116,8 +126,8 @@ Intent Planner::Decide(const LevelView& view, const Distance& distance) {
         return Walk(view.goal->entrance, "walking into the colony");
     }
     Intent intent;
-    if (Deliver(view, distance, intent) || PickUpAnt(view, distance, intent) ||
-        Lift(view, distance, intent)) {
+    if (Shred(view, distance, intent) || Deliver(view, distance, intent) ||
+        PickUpAnt(view, distance, intent) || Lift(view, distance, intent) || Break(view, distance, intent)) {
         return intent;
     }
     return Idle(view);
@@ -164,6 +174,37 @@ bool Planner::Lift(const LevelView& view, const Distance& distance, Intent& inte
         Nearest(from, distance, [](const CarryableView& c) -> const Place& { return c.place; });
     if (carryable == nullptr) return false;
     intent = Walk(carryable->place, "walking to the " + Noun(carryable->place.name));
+    return true;
+}
+
+bool Planner::Shred(const LevelView& view, const Distance& distance, Intent& intent) {
+    if (!view.carrying.empty()) return false;
+    std::vector<ShreddableView> wanted;
+    for (const ShreddableView& shreddable : view.shreddables) {
+        if (shreddable.pieces > 0 && Short(view, shreddable.resource)) wanted.push_back(shreddable);
+    }
+    const ShreddableView* shreddable =
+        Nearest(wanted, distance, [](const ShreddableView& s) -> const Place& { return s.place; });
+    if (shreddable == nullptr) return false;
+    const std::string what = "the " + Noun(shreddable->place.name);
+    if (Inside(view, shreddable->place)) {
+        intent = Simple(Intent::Action::Stand, "shredding " + what);
+    } else {
+        intent = Walk(shreddable->place, "walking to " + what);
+    }
+    return true;
+}
+
+bool Planner::Break(const LevelView& view, const Distance& distance, Intent& intent) {
+    const BlockView* block =
+        Nearest(view.blocks, distance, [](const BlockView& b) -> const Place& { return b.area; });
+    if (block == nullptr) return false;
+    const std::string what = "the " + Noun(block->area.name);
+    if (Inside(view, block->area)) {
+        intent = Simple(Intent::Action::Stand, "breaking " + what);
+    } else {
+        intent = Walk(block->area, "walking to " + what);
+    }
     return true;
 }
 

@@ -10,9 +10,10 @@ namespace autoplay {
 
 // Chooses what to do next from what the level shows, the way a player works through it: press
 // Next when the level is done; wait while the swarm lifts something; walk into the colony once
-// the goal is met; take what the swarm holds to an area that needs it; pick up lying ants; lift
-// the carryables something asks for. Among things of one kind the nearest by the walking
-// distance goes first; one that cannot be reached is left for later.
+// the goal is met; tear pieces off a shreddable while an area needs more of its resource than is
+// held; take what the swarm holds to an area that needs it; pick up lying ants; lift the
+// carryables something asks for; break a block when nothing else is left. Among things of one kind the
+// nearest by the walking distance goes first; one that cannot be reached is left for later.
 class Planner {
 public:
     // Metres of walking from the leader to a point; infinity when it cannot be reached.
@@ -27,6 +28,8 @@ private:
     static bool Deliver(const LevelView& view, const Distance& distance, Intent& intent);
     static bool PickUpAnt(const LevelView& view, const Distance& distance, Intent& intent);
     static bool Lift(const LevelView& view, const Distance& distance, Intent& intent);
+    static bool Shred(const LevelView& view, const Distance& distance, Intent& intent);
+    static bool Break(const LevelView& view, const Distance& distance, Intent& intent);
     static Intent Idle(const LevelView& view);
 };
 

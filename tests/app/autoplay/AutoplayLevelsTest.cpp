@@ -9,6 +9,8 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/scenes/SceneManager.h"
 #include "engine/storage/SettingsStore.h"
+#include "game/combat/DestroyableBlock.h"
+#include "game/combat/Shreddable.h"
 #include "game/items/Carryable.h"
 #include "game/items/InteractableArea.h"
 #include "game/items/ResourcesCheckArea.h"
@@ -122,6 +124,9 @@ std::vector<Errand> ErrandsOf(engine::Runtime& runtime) {
     for (auto* entrance : runtime.FindAll<ColonyEnterance>(true)) {
         errands.push_back({entrance->GetGameObject()->Name(), entrance->GetTransform()->Position(), true});
     }
+    for (auto* shreddable : runtime.FindAll<Shreddable>(true)) {
+        errands.push_back({shreddable->GetGameObject()->Name(), shreddable->GetTransform()->Position()});
+    }
     return errands;
 }
 
@@ -143,7 +148,10 @@ TEST_P(LevelDesignTest, EveryErrandIsReachableFromTheStart) {
         auto* swarm = runtime.FindFirst<EntourageManager>();
         if (checked || swarm == nullptr) return;
         checked = true;
-        std::vector<engine::GameObject*> barriers;
+        // Blocks are broken on the way: what stands behind them counts as reachable.
+        std::vector<engine::GameObject*> blocks;
+        for (auto* block : runtime.FindAll<DestroyableBlock>(true)) blocks.push_back(block->GetGameObject());
+        std::vector<engine::GameObject*> barriers = blocks;
         for (auto* entrance : runtime.FindAll<ColonyEnterance>(true)) {
             for (const auto& prop : entrance->propsToDisableOnGoalAchieved) {
                 if (prop) barriers.push_back(prop.Get());
@@ -151,7 +159,7 @@ TEST_P(LevelDesignTest, EveryErrandIsReachableFromTheStart) {
         }
         autoplay::NavMesh before, after;
         std::string error;
-        ASSERT_TRUE(before.Build(autoplay::LevelGeometry::Collect(runtime), {}, error)) << error;
+        ASSERT_TRUE(before.Build(autoplay::LevelGeometry::Collect(runtime, blocks), {}, error)) << error;
         ASSERT_TRUE(after.Build(autoplay::LevelGeometry::Collect(runtime, barriers), {}, error)) << error;
         const engine::Vector3 start = swarm->GetTransform()->Position();
         const std::vector<Errand> errands = ErrandsOf(runtime);
@@ -161,7 +169,7 @@ TEST_P(LevelDesignTest, EveryErrandIsReachableFromTheStart) {
             EXPECT_TRUE(mesh.FindPath(start, errand.at, 1.0f).complete)
                 << errand.name << " at (" << errand.at.x << ", " << errand.at.z << ") cannot be reached";
         }
-        if (!barriers.empty()) {
+        if (barriers.size() > blocks.size()) {
             // The barriers do stand in the way until the goal is met.
             for (auto* entrance : runtime.FindAll<ColonyEnterance>(true)) {
                 EXPECT_FALSE(before.FindPath(start, entrance->GetTransform()->Position(), 1.0f).complete)
