@@ -18,3 +18,22 @@ FloatUnitTrailAnimationData::FloatUnitTrailAnimationData(float delay, float chan
       DisableStickingToEmitter(disableStickingToEmitter),
       OnAllUnitsSpawned(std::move(onAllUnitsSpawned)),
       OnFirstUnitSpawned(std::move(onFirstUnitSpawned)) {}
+
+FloatUnitTrailAnimationData::FloatUnitTrailAnimationData(float delay, float change,
+                                                         engine::RectTransform* pointOfInterest,
+                                                         engine::Callback<> onComplete,
+                                                         engine::Callback<> onAllUnitsSpawned)
+    : FloatUnitTrailAnimationData(delay, change, std::move(onComplete), std::move(onAllUnitsSpawned)) {
+    PointOfInterest = pointOfInterest;
+}
+
+FloatUnitTrailAnimationData::FloatUnitTrailAnimationData(float delay, float change,
+                                                         engine::RectTransform* pointOfInterest, bool enableRotation,
+                                                         bool disableStickingToEmitter,
+                                                         engine::Callback<> onComplete,
+                                                         engine::Callback<> onAllUnitsSpawned,
+                                                         engine::Callback<> onFirstUnitSpawned)
+    : FloatUnitTrailAnimationData(delay, change, enableRotation, disableStickingToEmitter, std::move(onComplete),
+                                  std::move(onAllUnitsSpawned), std::move(onFirstUnitSpawned)) {
+    PointOfInterest = pointOfInterest;
+}

@@ -5,6 +5,7 @@
 #include "engine/reflect/Reflect.h"
 #include "engine/storage/Settings.h"
 #include "values/FloatAnimationData.h"
+#include "values/displays/ScriptableFloatUIBase.h"
 
 #include <cmath>
 #include <utility>
@@ -140,3 +141,7 @@ bool ScriptableFloat::RefuseNaN(float result, const char* operation) const {
                        " would make the value not a number; nothing changed.");
     return true;
 }
+
+void ScriptableFloat::SetMainVisual(ScriptableFloatUIBase* visual) { mainVisual = visual; }
+
+ScriptableFloatUIBase* ScriptableFloat::GetMainVisual() const { return mainVisual.Get(); }

@@ -13,6 +13,7 @@
 #include <string>
 
 class FloatAnimationData;
+class ScriptableFloatUIBase;
 
 // One shared number of the game (followers, a resource, experience, the player level). Every
 // change is written to stored settings at once, under keys made from `id`, and announced through
@@ -111,6 +112,9 @@ public:
     // Value over cap when capped (0 when the cap is 0), else 0. Reads the fields as they stand.
     float GetNormalizedAmount() const;
     bool InitialLoadDone() const { return initialLoadDone; }
+    // The display that animations of this value fly to; set by the display marked as main.
+    void SetMainVisual(ScriptableFloatUIBase* visual);
+    ScriptableFloatUIBase* GetMainVisual() const;
 
 private:
     void Load();
@@ -122,4 +126,5 @@ private:
     float curValue = 0.0f;
     float capValue = 0.0f;
     bool initialLoadDone = false;
+    engine::Ref<ScriptableFloatUIBase> mainVisual;
 };

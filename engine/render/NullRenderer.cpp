@@ -12,7 +12,11 @@ void NullRenderer::DrawScene(const SceneView&, const std::vector<DrawBatch>& bat
     }
 }
 
-void NullRenderer::DrawUi(const std::vector<UiQuad>& quads) {
+void NullRenderer::DrawOverlay(const SceneView& view, const std::vector<DrawBatch>& batches) {
+    DrawScene(view, batches);
+}
+
+void NullRenderer::DrawUi(std::span<const UiQuad> quads) {
     stats_.uiQuads += quads.size();
     // As the GL backend: one draw per run of quads sharing a clip.
     for (std::size_t i = 0; i < quads.size(); ++i) {

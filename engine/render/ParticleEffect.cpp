@@ -16,6 +16,10 @@ const TypeInfo& ParticleEffect::typeInfo = Reflect<ParticleEffect>("ParticleEffe
                                                .Field("rate", &ParticleEffect::rate)
                                                .Field("playOnAwake", &ParticleEffect::playOnAwake)
                                                .Field("startColor", &ParticleEffect::startColor)
+                                               .Field("randomBetweenTwoColors",
+                                                      &ParticleEffect::randomBetweenTwoColors)
+                                               .Field("secondStartColor", &ParticleEffect::secondStartColor)
+                                               .Field("useObjectScale", &ParticleEffect::useObjectScale)
                                                .Field("startSize", &ParticleEffect::startSize)
                                                .Field("minStartSpeed", &ParticleEffect::minStartSpeed)
                                                .Field("maxStartSpeed", &ParticleEffect::maxStartSpeed)
@@ -40,6 +44,17 @@ void ParticleEffect::Play() {
 void ParticleEffect::Stop() { playing_ = false; }
 
 void ParticleEffect::Clear() { alive_ = 0; }
+
+void ParticleEffect::SetStartColor(const Color& color) {
+    startColor = color;
+    randomBetweenTwoColors = false;
+}
+
+void ParticleEffect::SetStartColors(const Color& first, const Color& second) {
+    startColor = first;
+    secondStartColor = second;
+    randomBetweenTwoColors = true;
+}
 
 void ParticleEffect::EnsurePool() {
     const auto capacity = static_cast<std::size_t>(std::clamp(maxParticles, 0, kMostParticles));
@@ -66,10 +81,11 @@ void ParticleEffect::Spawn(Particle& particle) const {
     const Vector3 local(sinTheta * std::cos(azimuth), cosTheta, sinTheta * std::sin(azimuth));
     const float speed =
         Random::Range(std::min(minStartSpeed, maxStartSpeed), std::max(minStartSpeed, maxStartSpeed));
+    const float scale = useObjectScale ? std::abs(transform->LossyScale().x) : 1.0f;
     particle.position = transform->Position();
-    particle.velocity = transform->Rotation() * local * speed;
-    particle.color = startColor;
-    particle.size = std::max(startSize, 0.0f);
+    particle.velocity = transform->Rotation() * local * (speed * scale);
+    particle.color = randomBetweenTwoColors && Random::Value() < 0.5f ? secondStartColor : startColor;
+    particle.size = std::max(startSize, 0.0f) * scale;
     particle.age = 0.0f;
     particle.lifetime = lifetime;
 }
@@ -77,6 +93,7 @@ void ParticleEffect::Spawn(Particle& particle) const {
 void ParticleEffect::Update() {
     EnsurePool();
     const float dt = Time::DeltaTime();
+    const Vector3 pull = gravity * (dt * GravityScale());
     // Age and move; the dead swap places with the last alive, so the live ones stay packed.
     for (std::size_t i = 0; i < alive_;) {
         Particle& p = pool_[i];
@@ -85,7 +102,7 @@ void ParticleEffect::Update() {
             p = pool_[--alive_];
             continue;
         }
-        p.velocity += gravity * dt;
+        p.velocity += pull;
         p.position += p.velocity * dt;
         ++i;
     }
@@ -96,6 +113,10 @@ void ParticleEffect::Update() {
     const float whole = std::floor(owed_);
     owed_ -= whole;
     Emit(static_cast<int>(whole));
+}
+
+float ParticleEffect::GravityScale() const {
+    return useObjectScale ? std::abs(GetTransform()->LossyScale().x) : 1.0f;
 }
 
 Color ParticleEffect::ColorOf(const Particle& particle) {

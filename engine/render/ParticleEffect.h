@@ -34,6 +34,12 @@ public:
     float rate = 20.0f;        // particles per second while playing
     bool playOnAwake = false;  // start playing when the object wakes
     Color startColor{1.0f, 1.0f, 1.0f, 1.0f};
+    // With it, each particle starts in startColor or secondStartColor, picked at random.
+    bool randomBetweenTwoColors = false;
+    Color secondStartColor{1.0f, 1.0f, 1.0f, 1.0f};
+    // Sizes, speeds and gravity are in the object's units rather than metres: times its world
+    // scale (x). Under a canvas that turns canvas units into screen pixels.
+    bool useObjectScale = false;
     float startSize = 0.1f;               // metres across
     float minStartSpeed = 1.0f;           // metres per second
     float maxStartSpeed = 2.0f;           // metres per second
@@ -49,6 +55,9 @@ public:
     bool IsPlaying() const { return playing_; }
     // Removes every particle in the air.
     void Clear();
+    // Particles start in `color`, or in a random one of `first` and `second`.
+    void SetStartColor(const Color& color);
+    void SetStartColors(const Color& first, const Color& second);
 
     // The particles alive, in no particular order.
     std::span<const Particle> Particles() const { return {pool_.data(), alive_}; }
@@ -67,6 +76,7 @@ public:
 private:
     void EnsurePool();
     void Spawn(Particle& particle) const;
+    float GravityScale() const;
 
     std::vector<Particle> pool_;  // [0, alive_) are alive
     std::size_t alive_ = 0;

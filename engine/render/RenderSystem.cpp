@@ -9,7 +9,9 @@
 #include "engine/render/NullRenderer.h"
 #include "engine/render/SceneBatchCollector.h"
 #include "engine/render/SceneRenderables.h"
+#include "engine/render/UiOverlayCollector.h"
 #include "engine/render/UiQuadCollector.h"
+#include "engine/render/WorldTextCollector.h"
 
 #include <glm/geometric.hpp>
 
@@ -44,16 +46,38 @@ void RenderSystem::Draw() {
     std::vector<DrawBatch> batches;
     if (camera != nullptr) {
         batches = SceneBatchCollector::Collect(scene);
+        WorldTextCollector::Collect(scene.texts, camera->GetTransform()->Rotation(), UiQuadCollector::Texts(),
+                                    batches);
         BlendedOrder::Sort(batches, camera->GetTransform()->Position());
     }
     renderer_->DrawScene(view, batches);
-    renderer_->DrawUi(UiQuadCollector::Collect());
+    DrawUi(UiQuadCollector::Collect(), UiOverlayCollector::Collect(scene), width, height);
     renderer_->EndFrame();
     if (keepFrames_ && !renderer_->ReadPixels(lastFrame_, lastWidth_, lastHeight_)) {
         lastFrame_.clear();
         lastWidth_ = lastHeight_ = 0;
     }
     if (present_) present_();
+}
+
+void RenderSystem::DrawUi(const std::vector<UiQuad>& quads, const std::vector<UiOverlayCollector::Layer>& overlay,
+                          int width, int height) {
+    if (overlay.empty()) {
+        renderer_->DrawUi(quads);
+        return;
+    }
+    // Quads come in sorting order: each overlay layer goes in just before the first quad of its
+    // own order or a higher one.
+    const SceneView screen = UiOverlayCollector::ScreenView(width, height);
+    std::size_t drawn = 0;
+    for (const UiOverlayCollector::Layer& layer : overlay) {
+        std::size_t end = drawn;
+        while (end < quads.size() && quads[end].sortingOrder < layer.sortingOrder) ++end;
+        if (end > drawn) renderer_->DrawUi(std::span<const UiQuad>(quads).subspan(drawn, end - drawn));
+        drawn = end;
+        renderer_->DrawOverlay(screen, layer.batches);
+    }
+    if (drawn < quads.size()) renderer_->DrawUi(std::span<const UiQuad>(quads).subspan(drawn));
 }
 
 SceneView RenderSystem::CollectView(const Camera* camera, const DirectionalLight* light, float aspect) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/RuntimeSystem.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/UiOverlayCollector.h"
 
 #include <cstdint>
 #include <functional>
@@ -40,6 +41,9 @@ private:
     // What `camera` (none: the background only) and `light` (none: unlit defaults) say about
     // this frame.
     static SceneView CollectView(const Camera* camera, const DirectionalLight* light, float aspect);
+    // The UI's quads with the effects that fly over it between its canvases.
+    void DrawUi(const std::vector<UiQuad>& quads, const std::vector<UiOverlayCollector::Layer>& overlay, int width,
+                int height);
 
     Runtime& runtime_;
     std::unique_ptr<Renderer> renderer_;

@@ -81,12 +81,12 @@ void CollectSprites(const SceneRenderables& scene, Batches& batches) {
     }
 }
 
-void CollectParticles(const SceneRenderables& scene, Batches& batches) {
+void CollectParticles(const std::vector<ParticleEffect*>& effects, Batches& batches) {
     const std::shared_ptr<const Mesh> mesh = ParticleEffect::SharedMesh();
     Material material;
     material.transparent = true;
     DrawBatch* batch = nullptr;
-    for (const ParticleEffect* effect : scene.effects) {
+    for (const ParticleEffect* effect : effects) {
         if (!effect->IsActiveAndEnabled() || effect->AliveCount() == 0) continue;
         if (batch == nullptr) batch = &batches.For(mesh, material, BatchShading::Unlit);
         for (const ParticleEffect::Particle& particle : effect->Particles()) {
@@ -98,10 +98,10 @@ void CollectParticles(const SceneRenderables& scene, Batches& batches) {
     }
 }
 
-void CollectTrails(const SceneRenderables& scene, Batches& batches) {
+void CollectTrails(const std::vector<TrailRenderer*>& trails, Batches& batches) {
     Material material;
     material.transparent = true;
-    for (const TrailRenderer* trail : scene.trails) {
+    for (const TrailRenderer* trail : trails) {
         if (!trail->IsActiveAndEnabled() || !trail->CurrentMesh()) continue;
         DrawBatch& batch = batches.For(trail->CurrentMesh(), material, BatchShading::Unlit);
         batch.models.push_back(Matrix4(1.0f));  // the strip is in world space already
@@ -120,8 +120,16 @@ std::vector<DrawBatch> SceneBatchCollector::Collect(const SceneRenderables& scen
     CollectMeshes(scene, batches);
     CollectAnts(scene, batches);
     CollectSprites(scene, batches);
-    CollectParticles(scene, batches);
-    CollectTrails(scene, batches);
+    CollectParticles(scene.effects, batches);
+    CollectTrails(scene.trails, batches);
+    return batches.Take();
+}
+
+std::vector<DrawBatch> SceneBatchCollector::CollectEffects(const std::vector<ParticleEffect*>& effects,
+                                                           const std::vector<TrailRenderer*>& trails) {
+    Batches batches;
+    CollectParticles(effects, batches);
+    CollectTrails(trails, batches);
     return batches.Take();
 }
 

@@ -6,7 +6,9 @@
 
 namespace engine {
 
+class ParticleEffect;
 class Runtime;
+class TrailRenderer;
 struct SceneRenderables;
 
 // Gathers what the scene's live renderers draw this frame into batches, one per mesh, material
@@ -21,6 +23,9 @@ public:
     static std::vector<DrawBatch> Collect(const Runtime& runtime);
     // The same from what a walk of the scene found already.
     static std::vector<DrawBatch> Collect(const SceneRenderables& scene);
+    // Only the particles and trails of these, as Collect batches them.
+    static std::vector<DrawBatch> CollectEffects(const std::vector<ParticleEffect*>& effects,
+                                                 const std::vector<TrailRenderer*>& trails);
 };
 
 }  // namespace engine

@@ -10,7 +10,9 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
 #include "engine/render/TrailRenderer.h"
+#include "engine/ui/Canvas.h"
 
 namespace engine {
 
@@ -23,19 +25,32 @@ bool Take(Component* component, std::vector<T*>& into) {
     return found != nullptr;
 }
 
-// The ants are by far the most, so they are tried first.
-void Sort(Component* c, SceneRenderables& out) {
-    Take(c, out.ants) || Take(c, out.meshes) || Take(c, out.sprites) || Take(c, out.effects) ||
-        Take(c, out.trails) || Take(c, out.cameras) || Take(c, out.lights);
+// The ants are by far the most, so they are tried first. Returns whether `c` is a canvas, under
+// which particles and trails draw over the UI rather than in the scene.
+bool Sort(Component* c, SceneRenderables& out) {
+    return !(Take(c, out.ants) || Take(c, out.meshes) || Take(c, out.sprites) || Take(c, out.effects) ||
+             Take(c, out.trails) || Take(c, out.texts) || Take(c, out.cameras) || Take(c, out.lights)) &&
+           dynamic_cast<Canvas*>(c) != nullptr;
 }
 
-void Walk(const GameObject& object, SceneRenderables& out) {
+// Under a canvas only particles and trails draw; the rest is the UI's.
+void SortUnderCanvas(Component* c, SceneRenderables& out) { Take(c, out.uiEffects) || Take(c, out.uiTrails); }
+
+void Walk(const GameObject& object, SceneRenderables& out, bool underCanvas) {
     if (!object.ActiveInHierarchy()) return;
     const auto& components = object.Components();
     // The first is the transform.
-    for (std::size_t i = 1; i < components.size(); ++i) Sort(components[i].get(), out);
+    for (std::size_t i = 1; i < components.size(); ++i) {
+        if (underCanvas) {
+            SortUnderCanvas(components[i].get(), out);
+        } else if (Sort(components[i].get(), out)) {
+            underCanvas = true;
+        }
+    }
     const Transform* transform = object.GetTransform();
-    for (std::size_t i = 0; i < transform->ChildCount(); ++i) Walk(*transform->GetChild(i)->GetGameObject(), out);
+    for (std::size_t i = 0; i < transform->ChildCount(); ++i) {
+        Walk(*transform->GetChild(i)->GetGameObject(), out, underCanvas);
+    }
 }
 
 }  // namespace
@@ -43,7 +58,7 @@ void Walk(const GameObject& object, SceneRenderables& out) {
 SceneRenderables SceneRenderables::Find(const Runtime& runtime) {
     SceneRenderables found;
     for (Scene* scene : runtime.LoadedScenes()) {
-        for (GameObject* root : scene->Roots()) Walk(*root, found);
+        for (GameObject* root : scene->Roots()) Walk(*root, found, false);
     }
     return found;
 }

@@ -11,6 +11,7 @@ class MeshRenderer;
 class ParticleEffect;
 class Runtime;
 class SpriteRenderer;
+class TextMesh;
 class TrailRenderer;
 
 // Everything in the loaded scenes that drawing looks at, found in one walk over the active objects
@@ -23,6 +24,11 @@ struct SceneRenderables {
     std::vector<SpriteRenderer*> sprites;
     std::vector<ParticleEffect*> effects;
     std::vector<TrailRenderer*> trails;
+    std::vector<TextMesh*> texts;
+    // Particles and trails under a canvas: they move in the canvas's screen pixels and are drawn
+    // over the UI (flying icons trailing sparkles), not in the scene.
+    std::vector<ParticleEffect*> uiEffects;
+    std::vector<TrailRenderer*> uiTrails;
 
     static SceneRenderables Find(const Runtime& runtime);
 };

@@ -7,6 +7,7 @@
 #include <glm/geometric.hpp>
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -16,6 +17,8 @@ const TypeInfo& TrailRenderer::typeInfo = Reflect<TrailRenderer>("TrailRenderer"
                                               .Field("color", &TrailRenderer::color)
                                               .Field("width", &TrailRenderer::width)
                                               .Field("minVertexDistance", &TrailRenderer::minVertexDistance)
+                                              .Field("facing", &TrailRenderer::facing)
+                                              .Field("useObjectScale", &TrailRenderer::useObjectScale)
                                               .Operation("Clear", &TrailRenderer::Clear);
 
 void TrailRenderer::Clear() {
@@ -28,13 +31,14 @@ void TrailRenderer::OnEnable() { Clear(); }
 void TrailRenderer::LateUpdate() {
     const double now = Time::GameTimeExact();
     const Vector3 head = GetTransform()->Position();
+    scale_ = useObjectScale ? std::abs(GetTransform()->LossyScale().x) : 1.0f;
     Record(head, now);
     Forget(now);
     Rebuild(head, now);
 }
 
 void TrailRenderer::Record(const Vector3& position, double now) {
-    if (!points_.empty() && glm::distance(points_.back().position, position) < minVertexDistance) return;
+    if (!points_.empty() && glm::distance(points_.back().position, position) < minVertexDistance * scale_) return;
     if (points_.size() >= kMostPoints) points_.erase(points_.begin());
     points_.push_back({position, now});
 }
@@ -77,9 +81,9 @@ void TrailRenderer::Rebuild(const Vector3& head, double now) {
         return;
     }
     auto mesh = std::make_shared<Mesh>();
-    const float half = std::max(width, 0.0f) * 0.5f;
-    const Vector3 up(0.0f, 1.0f, 0.0f);
-    Vector3 side(1.0f, 0.0f, 0.0f);
+    const float half = std::max(width, 0.0f) * 0.5f * scale_;
+    const Vector3 up = glm::length(facing) > 1e-6f ? glm::normalize(facing) : Vector3(0.0f, 1.0f, 0.0f);
+    Vector3 side = std::abs(up.y) > 0.9f ? Vector3(1.0f, 0.0f, 0.0f) : glm::normalize(glm::cross(up, Vector3(0.0f, 1.0f, 0.0f)));
     for (std::size_t i = 0; i < path.size(); ++i) {
         const Vector3 along = path[std::min(i + 1, path.size() - 1)] - path[i > 0 ? i - 1 : 0];
         const Vector3 across = glm::cross(up, along);
@@ -92,7 +96,7 @@ void TrailRenderer::Rebuild(const Vector3& head, double now) {
             mesh->uvs.push_back({u, s < 0.0f ? 0.0f : 1.0f});
         }
     }
-    // Left (-side) and right (+side) edges, wound to face up.
+    // Left (-side) and right (+side) edges, wound to face `facing`.
     for (std::uint32_t i = 0; i + 1 < path.size(); ++i) {
         const std::uint32_t l = 2 * i, r = l + 1, nl = l + 2, nr = l + 3;
         for (std::uint32_t index : {l, r, nl, nl, r, nr}) mesh->indices.push_back(index);

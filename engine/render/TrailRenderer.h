@@ -13,7 +13,7 @@
 namespace engine {
 
 // A ribbon behind its moving object: where the object was over the last `time` seconds of game
-// time, drawn unlit as a flat strip `width` wide lying across the world's up, fading from `color`
+// time, drawn unlit as a flat strip `width` wide lying across `facing` (the world's up by default), fading from `color`
 // at the object to nothing at the tail. The strip is a world-space mesh rebuilt every LateUpdate,
 // after the object has moved. A trail starts afresh each time it is enabled, so a reused object does
 // not streak from where it was.
@@ -25,9 +25,17 @@ public:
     Color color{1.0f, 1.0f, 1.0f, 1.0f};
     float width = 0.2f;               // metres
     float minVertexDistance = 0.05f;  // metres the object moves before another point is kept
+    // The side the strip faces: up lays it across the world's up; (0, 0, -1) faces a screen
+    // canvas, whose UI is seen along +Z.
+    Vector3 facing{0.0f, 1.0f, 0.0f};
+    // Width and vertex distance in the object's units: times its world scale (x). Under a canvas
+    // that turns canvas units into screen pixels.
+    bool useObjectScale = false;
 
     // Forgets every point: the trail starts again from where the object is.
     void Clear();
+    void SetTime(float seconds) { time = seconds; }
+    void SetColor(const Color& c) { color = c; }
 
     // What is drawn this frame, in world space; null while the trail has fewer than two points.
     // uv.x runs from 0 at the tail to 1 at the object, uv.y across the strip.
@@ -51,6 +59,7 @@ private:
 
     std::vector<Point> points_;  // oldest first
     std::shared_ptr<const Mesh> mesh_;
+    float scale_ = 1.0f;  // the object's scale this frame, with useObjectScale
 };
 
 }  // namespace engine

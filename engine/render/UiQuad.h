@@ -23,6 +23,9 @@ struct UiQuad {
     float radialFill = -1.0f;
     int radialOrigin = 0;
     bool radialClockwise = true;
+    // The order of the canvas batch it draws in (UiDrawItem::sortingOrder), so that what draws
+    // over the UI between canvases (UiOverlayCollector) can go between them.
+    int sortingOrder = 0;
 
     // Whether both show through the same clip and texture, so they may go in one draw.
     bool DrawsWith(const UiQuad& other) const {

@@ -64,6 +64,7 @@ void AddImage(Image& image, const UiDrawItem& item, SpriteTextures& sprites, std
     quad.color = item.color;
     quad.clipped = item.clipped;
     quad.clip = item.clip;
+    quad.sortingOrder = item.sortingOrder;
     quads.push_back(quad);
 }
 

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <optional>
 
 using ZUtilities::IconTextUI;
@@ -31,7 +32,8 @@ const engine::TypeInfo& InteractableAreaUI::typeInfo =
         .Base<engine::Component>()
         .Field("interactableArea", &InteractableAreaUI::interactableArea)
         .Field("UIRowTemplate", &InteractableAreaUI::UIRowTemplate)
-        .Field("panelUI", &InteractableAreaUI::panelUI);
+        .Field("panelUI", &InteractableAreaUI::panelUI)
+        .Field("showHeldAmounts", &InteractableAreaUI::showHeldAmounts);
 
 std::string InteractableAreaUI::AmountText(float amount) {
     char buffer[32];
@@ -49,6 +51,7 @@ void InteractableAreaUI::OnEnable() {
 }
 
 void InteractableAreaUI::OnDisable() {
+    StopListeningToValues();
     InteractableArea* area = listenedArea.Get();
     listenedArea = nullptr;
     if (area == nullptr) return;
@@ -59,6 +62,7 @@ void InteractableAreaUI::OnDisable() {
 
 void InteractableAreaUI::UpdateVisuals(const InteractableAreaInfo& info) {
     if (!panelUI) return;
+    if (showHeldAmounts && !info.amounts && &info != &shownInfo) ListenToValues(info);
     // Rows stand one for one with the requirements; a list of another length (or a row someone
     // destroyed) would leave rows unmatched, so they are built anew.
     const bool rowsMatch = listUI.size() == info.items.size() &&
@@ -77,6 +81,12 @@ void InteractableAreaUI::UpdateVisuals(const InteractableAreaInfo& info) {
         engine::Sprite* icon = value != nullptr ? value->GetIcon() : nullptr;
         const float required = item.GetChangeAmount();
         const std::optional<float> received = AmountAt(info, i);
+        if (!received && showHeldAmounts && value != nullptr) {
+            const float held = value->GetValue();
+            row->Set(icon, AmountText(std::trunc(held)) + "/" + AmountText(required));
+            row->SetAlpha(held >= required ? kMetAlpha : 1.0f);
+            continue;
+        }
         if (!received) {
             row->Set(icon, AmountText(required));
             continue;
@@ -110,6 +120,27 @@ void InteractableAreaUI::RevertTempVisuals(const InteractableAreaInfo& info) {
         if (row) row->SetAlpha(1.0f);
     }
 }
+
+void InteractableAreaUI::ListenToValues(const InteractableAreaInfo& info) {
+    StopListeningToValues();
+    shownInfo = info;
+    shownInfo.reInit = false;
+    for (const FloatChange& item : info.items) {
+        ScriptableFloat* value = item.GetFloat().Get();
+        if (value == nullptr || std::find(heldValues.begin(), heldValues.end(), value) != heldValues.end()) continue;
+        value->OnChangeGeneric.AddListener(this, &InteractableAreaUI::OnHeldValueChanged);
+        heldValues.emplace_back(value);
+    }
+}
+
+void InteractableAreaUI::StopListeningToValues() {
+    for (const engine::Ref<ScriptableFloat>& value : heldValues) {
+        if (value) value->OnChangeGeneric.RemoveListener(this, &InteractableAreaUI::OnHeldValueChanged);
+    }
+    heldValues.clear();
+}
+
+void InteractableAreaUI::OnHeldValueChanged() { UpdateVisuals(shownInfo); }
 
 void InteractableAreaUI::ClearRows() {
     for (const engine::Ref<IconTextUI>& row : listUI) {

@@ -28,6 +28,9 @@ public:
     engine::Ref<ZUtilities::IconTextUI> UIRowTemplate;
     // Where the rows are made.
     engine::Ref<engine::Transform> panelUI;
+    // For an area that reports no amounts (a check area, the colony's gate): show what is held
+    // of each value against the requirement, "held/needed", kept up to date as the values change.
+    bool showHeldAmounts = false;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -49,10 +52,16 @@ public:
 
 private:
     void ClearRows();
+    void ListenToValues(const InteractableAreaInfo& info);
+    void StopListeningToValues();
+    void OnHeldValueChanged();
     void MakeRows(std::size_t count);
 
     // --- state ---
     std::vector<engine::Ref<ZUtilities::IconTextUI>> listUI;
     // The area listened to, so the listeners come off the same one even if the setting changed.
     engine::Ref<InteractableArea> listenedArea;
+    // With showHeldAmounts: the last requirements shown and the values listened to for them.
+    InteractableAreaInfo shownInfo;
+    std::vector<engine::Ref<ScriptableFloat>> heldValues;
 };

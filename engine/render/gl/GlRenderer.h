@@ -23,7 +23,8 @@ public:
 
     void BeginFrame(int width, int height) override;
     void DrawScene(const SceneView& view, const std::vector<DrawBatch>& batches) override;
-    void DrawUi(const std::vector<UiQuad>& quads) override;
+    void DrawUi(std::span<const UiQuad> quads) override;
+    void DrawOverlay(const SceneView& view, const std::vector<DrawBatch>& batches) override;
     void EndFrame() override;
     bool ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) override;
 

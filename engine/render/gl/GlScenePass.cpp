@@ -384,4 +384,21 @@ void GlScenePass::Draw(const SceneView& view, const std::vector<engine::DrawBatc
     FreeIdle();
 }
 
+void GlScenePass::DrawOverlay(const SceneView& view, const std::vector<engine::DrawBatch>& batches,
+                              RenderStats& stats) {
+    if (batches.empty()) return;
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    SetFrameUniforms(view);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    for (const engine::DrawBatch& batch : batches) DrawBatch(batch, stats);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+    glUseProgram(0);
+    current_ = nullptr;
+}
+
 }  // namespace engine

@@ -32,6 +32,8 @@ public:
 
     bool Build(std::string& error);
     void Draw(const SceneView& view, const std::vector<DrawBatch>& batches, RenderStats& stats);
+    // Draws every batch blended over the frame as it stands: no clearing, no depth.
+    void DrawOverlay(const SceneView& view, const std::vector<DrawBatch>& batches, RenderStats& stats);
 
     // Meshes the pass holds GPU copies of (or remembers as refused).
     std::size_t CachedMeshCount() const { return meshes_.size(); }

@@ -128,7 +128,7 @@ void GlUiPass::ApplyClip(const UiQuad& quad) const {
               std::max(0, static_cast<int>(std::ceil(clip.y + clip.height)) - y));
 }
 
-void GlUiPass::Draw(const std::vector<UiQuad>& quads, int width, int height, GlTextureCache& textures,
+void GlUiPass::Draw(std::span<const UiQuad> quads, int width, int height, GlTextureCache& textures,
                     RenderStats& stats) {
     if (quads.empty()) return;
     std::vector<UiVertex> vertices;

@@ -4,6 +4,7 @@
 #include "engine/render/UiQuad.h"
 #include "engine/render/gl/GlProgram.h"
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,7 @@ public:
     GlUiPass& operator=(const GlUiPass&) = delete;
 
     bool Build(std::string& error);
-    void Draw(const std::vector<UiQuad>& quads, int width, int height, GlTextureCache& textures,
+    void Draw(std::span<const UiQuad> quads, int width, int height, GlTextureCache& textures,
               RenderStats& stats);
 
 private:

@@ -105,8 +105,36 @@ void TextDrawer::AddQuads(const Text& text, const UiDrawItem& item, std::vector<
         quad.clip = item.clip;
         quad.texture = &atlas_.GetTexture();
         quad.uv = atlas_.Uv(*entry);
+        quad.sortingOrder = item.sortingOrder;
         out.push_back(quad);
     }
+}
+
+bool TextDrawer::LayOutAtOrigin(const std::vector<RichTextRun>& runs, int pixelSize, TextAnchor alignment,
+                                std::vector<PlacedGlyph>& out) {
+    out.clear();
+    if (runs.empty() || pixelSize < 1 || !LoadFonts()) return false;
+    // A box far larger than any text, placed so that the alignment's point of it is the origin:
+    // nothing wraps, and the lines sit about the origin as the alignment says.
+    constexpr float kRoom = 1.0e6f;
+    const float left = -kRoom * HorizontalFraction(alignment);
+    const float top = kRoom * FractionFromTop(alignment);
+    const Rect box{left, top - kRoom, kRoom, kRoom};
+    const std::vector<TextLayout::Glyph> glyphs = TextLayout::Lay(
+        runs, TextLayout::Fonts{regular_.get(), bold_.get()}, TextLayout::Settings{pixelSize, alignment, box});
+    // Packing may grow the atlas, which moves every earlier glyph's uv: go again until it holds.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const int size = atlas_.Size();
+        out.clear();
+        for (const TextLayout::Glyph& glyph : glyphs) {
+            const GlyphAtlas::Entry* entry = atlas_.Find(*glyph.font, glyph.glyph, pixelSize);
+            if (entry == nullptr) return false;
+            if (entry->width == 0) continue;
+            out.push_back(PlacedGlyph{glyph.rect, atlas_.Uv(*entry), glyph.run});
+        }
+        if (atlas_.Size() == size) return true;
+    }
+    return true;
 }
 
 void TextDrawer::Resolve(Label& label) {

@@ -39,6 +39,19 @@ public:
     // The font files to use from now on (loaded on the next draw); layouts made before are dropped.
     void SetFontFiles(std::string regular, std::string bold);
 
+    // A glyph of a text laid out in the open (world text): its rectangle in pixels about the
+    // origin, y up, its part of the atlas (0..1 from the top-left) and the run it belongs to.
+    struct PlacedGlyph {
+        Rect rect{};
+        Rect uv{};
+        std::size_t run = 0;
+    };
+    // Lays `runs` out at `pixelSize` with no box to wrap in, the origin where `alignment` puts
+    // it in the block of lines, packing the glyphs into the atlas. False without fonts or when
+    // the atlas ran out of room (it is restarted at the next UI frame; lay out again then).
+    bool LayOutAtOrigin(const std::vector<RichTextRun>& runs, int pixelSize, TextAnchor alignment,
+                        std::vector<PlacedGlyph>& out);
+
     // Appends the label's glyph quads, in the colours of its runs with `item`'s canvas-group
     // alpha, clipped as `item` says.
     void AddQuads(const Text& text, const UiDrawItem& item, std::vector<UiQuad>& out);

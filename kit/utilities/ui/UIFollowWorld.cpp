@@ -1,0 +1,50 @@
+#include "kit/utilities/ui/UIFollowWorld.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/reflect/Reflect.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
+
+namespace ZUtilities {
+
+const engine::TypeInfo& UIFollowWorld::typeInfo = engine::Reflect<UIFollowWorld>("UIFollowWorld")
+                                                      .Base<engine::Component>()
+                                                      .Field("target", &UIFollowWorld::target)
+                                                      .Field("offset", &UIFollowWorld::offset)
+                                                      .Field("content", &UIFollowWorld::content)
+                                                      .Operation("Follow", &UIFollowWorld::Follow);
+
+void UIFollowWorld::LateUpdate() { Follow(); }
+
+void UIFollowWorld::Follow() {
+    engine::Transform* followed = target.Get();
+    if (followed == nullptr || !followed->GetGameObject()->ActiveInHierarchy()) {
+        ShowContent(false);
+        return;
+    }
+    const engine::Camera* camera = engine::Camera::Main(*GetGameObject()->GetRuntime());
+    if (camera == nullptr) {
+        ShowContent(false);
+        return;
+    }
+    const engine::Vector3 screen = camera->WorldToScreenPoint(followed->Position() + offset);
+    if (screen.z <= 0.0f) {
+        ShowContent(false);
+        return;
+    }
+    ShowContent(true);
+    const engine::Vector3 place(screen.x, screen.y, 0.0f);
+    if (engine::RectTransform* rect = GetGameObject()->GetComponent<engine::RectTransform>()) {
+        rect->SetPosition(place);
+    } else {
+        GetTransform()->SetPosition(place);
+    }
+}
+
+void UIFollowWorld::ShowContent(bool visible) {
+    engine::Transform* shown = content.Get();
+    if (shown == nullptr || shown == GetTransform()) return;
+    if (shown->GetGameObject()->ActiveSelf() != visible) shown->GetGameObject()->SetActive(visible);
+}
+
+}  // namespace ZUtilities
