@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/reflect/TypeInfo.h"
+#include "game/tutorial/Latch.h"
+#include "game/tutorial/ListenToEvent.h"
+
+#include <vector>
+
+// A latch set by game events chosen in the level: when any of them fires (or, with requireAll,
+// once each of them has fired at least once).
+class EventLatch : public Latch {
+public:
+    static const engine::TypeInfo& typeInfo;
+
+    // --- settings ---
+    std::vector<ListenToEvent> events;
+    bool requireAll = false;
+
+    EventLatch() = default;
+    EventLatch(const EventLatch& other);
+
+    void OnDestroy() override;
+
+protected:
+    void Armed() override;
+
+private:
+    void Fired(std::size_t index);
+
+    std::vector<bool> fired;
+};
