@@ -141,18 +141,23 @@ void ReadGoal(const engine::Runtime& runtime, LevelView& view) {
     view.goal = goal;
 }
 
+// Whether `panel` shows, and where the middle of `button` is while it can be pressed.
+bool ReadPanel(ZUIElementBase* panel, engine::Button* button, std::optional<engine::Vector2>& buttonAt) {
+    if (panel == nullptr || !panel->Visible || !panel->GetGameObject()->ActiveInHierarchy()) return false;
+    if (button == nullptr || !button->IsActiveAndEnabled() || !button->IsInteractable()) return true;
+    if (auto* rect = button->GetGameObject()->GetComponent<engine::RectTransform>()) {
+        const engine::Rect area = rect->ScreenRect();
+        buttonAt = area.Position() + engine::Vector2(area.width, area.height) * 0.5f;
+    }
+    return true;
+}
+
 void ReadPanels(LevelView& view) {
     KelvoKit::GameManager* game = KelvoKit::GameManager::Instance.Get();
     if (game == nullptr) return;
-    ZUIElementBase* panel = game->levelCompletedUIEG.Get();
-    view.completedShown = panel != nullptr && panel->Visible && panel->GetGameObject()->ActiveInHierarchy();
-    engine::Button* next = game->lcNextLevelBTN.Get();
-    if (!view.completedShown || next == nullptr || !next->IsActiveAndEnabled() || !next->IsInteractable())
-        return;
-    auto* rect = next->GetGameObject()->GetComponent<engine::RectTransform>();
-    if (rect == nullptr) return;
-    const engine::Rect area = rect->ScreenRect();
-    view.nextButton = area.Position() + engine::Vector2(area.width, area.height) * 0.5f;
+    view.completedShown =
+        ReadPanel(game->levelCompletedUIEG.Get(), game->lcNextLevelBTN.Get(), view.nextButton);
+    view.failedShown = ReadPanel(game->levelFailedUIEG.Get(), game->lfRetryBTN.Get(), view.retryButton);
 }
 
 }  // namespace

@@ -45,6 +45,7 @@ std::uint64_t LevelView::Signature() const {
     hash.Add(std::int64_t{levelEnding})
         .Add(std::int64_t{completedShown})
         .Add(std::int64_t{nextButton.has_value()});
+    hash.Add(std::int64_t{failedShown}).Add(std::int64_t{retryButton.has_value()});
     for (const Place& ant : lyingAnts) hash.Add(ant.name);
     for (const CarryableView& carryable : carryables) hash.Add(carryable.place.name);
     for (const ShreddableView& shreddable : shreddables)

@@ -90,6 +90,9 @@ struct LevelView {
     bool completedShown = false;
     // The centre of its Next button, screen pixels, while it can be pressed.
     std::optional<engine::Vector2> nextButton;
+    // The level-failed panel (the leader was lost) and its Retry button, the same way.
+    bool failedShown = false;
+    std::optional<engine::Vector2> retryButton;
 
     // Changes whenever anything a player works towards changes: ants, what lies, is carried or
     // asked for, which screen is up. Where the leader stands is not part of it.

@@ -116,6 +116,12 @@ Intent Planner::Decide(const LevelView& view, const Distance& distance) {
         return intent;
     }
     if (view.completedShown) return Simple(Intent::Action::Wait, "waiting for the Next button");
+    if (view.retryButton) {
+        Intent intent = Simple(Intent::Action::Tap, "pressing Retry");
+        intent.tapAt = *view.retryButton;
+        return intent;
+    }
+    if (view.failedShown) return Simple(Intent::Action::Wait, "waiting for the Retry button");
     if (!view.hasLeader) return Simple(Intent::Action::Wait, "waiting for the level to load");
     if (view.levelEnding) return Simple(Intent::Action::Wait, "watching the swarm walk into the colony");
     if (view.lifting) {

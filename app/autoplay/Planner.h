@@ -9,11 +9,12 @@
 namespace autoplay {
 
 // Chooses what to do next from what the level shows, the way a player works through it: press
-// Next when the level is done; wait while the swarm lifts something; walk into the colony once
-// the goal is met; tear pieces off a shreddable while an area needs more of its resource than is
-// held; take what the swarm holds to an area that needs it; pick up lying ants; lift the
-// carryables something asks for; break a block when nothing else is left. Among things of one kind the
-// nearest by the walking distance goes first; one that cannot be reached is left for later.
+// Next when the level is done (Retry when it is lost); wait while the swarm lifts something; walk
+// into the colony once the goal is met; tear pieces off a shreddable while an area needs more of
+// its resource than is held; take what the swarm holds to an area that needs it; pick up lying
+// ants; lift the carryables something asks for; break a block when nothing else is left. Among
+// things of one kind the nearest by the walking distance goes first; one that cannot be reached
+// is left for later.
 class Planner {
 public:
     // Metres of walking from the leader to a point; infinity when it cannot be reached.

@@ -66,6 +66,8 @@ TEST_F(AutoplayLevelsTest, TheBotCompletesEveryShippedLevel) {
     options.headless = true;
     options.settingsPath = settings;
     options.contentDir = ANTSWARM_SHIPPED_CONTENT;
+    // A phone's 30 frames a second: half the frames of the default, and the levels play the same.
+    options.frameDt = 1.0 / 30.0;
     options.autoplay = true;
     options.autoplayLevels = static_cast<int>(levels.size());
     // A generous ceiling: a level takes the bot well under a minute of game time.

@@ -84,10 +84,14 @@ TEST(PlannerTest, WhatComesFirst) {
     alreadyCarrying.ants = 4;
     alreadyCarrying.carrying = "Seed";
     LevelView loading;
+    LevelView failed = Level();
+    failed.failedShown = true;
+    failed.retryButton = engine::Vector2(270, 420);
 
     const Case cases[] = {
         {"the Next button", panel, Intent::Action::Tap, "pressing Next", {}},
         {"the panel still coming", panelComing, Intent::Action::Wait, "waiting for the Next button", {}},
+        {"the Retry button", failed, Intent::Action::Tap, "pressing Retry", {}},
         {"no leader yet", loading, Intent::Action::Wait, "waiting for the level to load", {}},
         {"a lift under way", lifting, Intent::Action::Stand, "waiting for the swarm to lift the crumb", {}},
         {"the goal met", open, Intent::Action::Walk, "walking into the colony", {0, 0, 18}},
