@@ -18,6 +18,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/SdlInputSource.h"
 #include "engine/platform/SdlWindow.h"
+#include "engine/platform/services/OutsideServices.h"
 #include "engine/render/PngWriter.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/gl/GlRenderer.h"
@@ -59,6 +60,17 @@ std::string SettingsPath(const LaunchOptions& options) {
         return ":memory:";
     }
     return path;
+}
+
+engine::ServiceSettings ServiceSettingsOf(const LaunchOptions& options) {
+    engine::ServiceSettings settings;
+    settings.events = options.eventsFile;
+    settings.socialDelay = options.serviceDelay;
+    if (options.serviceFault == LaunchOptions::ServiceFault::SocialFails)
+        settings.socialOutcome = engine::ServiceSettings::SocialOutcome::Fails;
+    if (options.serviceFault == LaunchOptions::ServiceFault::SocialHangs)
+        settings.socialOutcome = engine::ServiceSettings::SocialOutcome::NeverAnswers;
+    return settings;
 }
 
 }  // namespace
@@ -141,6 +153,7 @@ int Application::RunPlay() {
         // After input: the UI reads this frame's pointer in the same first frame step.
         engine::UiSystem::Install(runtime);
         engine::PhysicsWorld::Install(runtime);
+        engine::OutsideServices::Install(runtime, ServiceSettingsOf(options_));
         engine::RenderSystem* render = nullptr;
         if (window) {
             render = &engine::RenderSystem::Install(runtime, std::move(renderer));

@@ -26,7 +26,10 @@ enum class Flag {
     Height,
     Autoplay,
     AutoplayLevels,
-    AutoplayStuck
+    AutoplayStuck,
+    Events,
+    ServiceDelay,
+    ServiceFail
 };
 
 struct FlagRule {
@@ -53,6 +56,9 @@ constexpr FlagRule kFlags[] = {
     {"--autoplay", Flag::Autoplay, false},
     {"--autoplay-levels", Flag::AutoplayLevels, true},
     {"--autoplay-stuck", Flag::AutoplayStuck, true},
+    {"--events", Flag::Events, true},
+    {"--service-delay", Flag::ServiceDelay, true},
+    {"--service-fail", Flag::ServiceFail, true},
 };
 
 std::string ReadText(std::string_view name, std::string_view value, std::string& out) {
@@ -134,6 +140,29 @@ std::string ReadSeed(std::string_view name, std::string_view text, std::uint64_t
     return {};
 }
 
+std::string ReadDelaySeconds(std::string_view name, std::string_view text, double& out) {
+    double value = 0.0;
+    std::from_chars_result result = ReadWhole(text, value);
+    if (result.ec != std::errc() || !std::isfinite(value) || value < 0.0) {
+        return std::string(name) + " needs a number of seconds, 0 or more, got " + Quote(text);
+    }
+    out = value;
+    return {};
+}
+
+std::string ReadServiceFault(std::string_view name, std::string_view text, LaunchOptions::ServiceFault& out) {
+    if (text == "social") {
+        out = LaunchOptions::ServiceFault::SocialFails;
+    } else if (text == "social-hang") {
+        out = LaunchOptions::ServiceFault::SocialHangs;
+    } else {
+        return std::string(name) +
+               " needs social (its initialisation fails) or social-hang (it never answers), got " +
+               Quote(text);
+    }
+    return {};
+}
+
 // Stores one flag's value; returns the error message, empty when the value is good.
 std::string Apply(const FlagRule& rule, std::string_view value, LaunchOptions& options) {
     switch (rule.flag) {
@@ -185,6 +214,14 @@ std::string Apply(const FlagRule& rule, std::string_view value, LaunchOptions& o
             if (error.empty()) options.autoplayStuckSeconds = seconds;
             return error;
         }
+        case Flag::Events:
+            if (value.empty()) return std::string(rule.name) + " needs a file name, - or none";
+            options.eventsFile = std::string(value);
+            return {};
+        case Flag::ServiceDelay:
+            return ReadDelaySeconds(rule.name, value, options.serviceDelay);
+        case Flag::ServiceFail:
+            return ReadServiceFault(rule.name, value, options.serviceFault);
     }
     return {};
 }
@@ -290,6 +327,10 @@ std::string CommandLine::HelpText() {
            "  --autoplay-levels N  with --autoplay: end the run (status 0) once N levels are completed\n"
            "  --autoplay-stuck S   with --autoplay: give up (status 1) after S seconds of game time\n"
            "                  without progress (default 30)\n"
+           "  --events FILE   write the outside services' events to FILE, - for standard output,\n"
+           "                  none for nowhere (default $XDG_DATA_HOME/antswarm/events.jsonl)\n"
+           "  --service-delay S  seconds the social network takes to initialise (default 0.25)\n"
+           "  --service-fail X   social: its initialisation fails; social-hang: it never answers\n"
            "\n"
            "--frames and --seconds cannot both be given, nor --scene and --scene-file. A value may\n"
            "also be joined to its flag with '=' (--frames=600).\n";

@@ -144,6 +144,7 @@ void GameManager::LoadCurrentLevel() {
     if (duplicate_) return;
     VEzidudEdevIro::SceneManagement::SceneLoader::Load(level1IndexInBuild + curLevelIndex);
     OnLevelStarted.Invoke(curLevelNumber);
+    LevelContext::OnLevelStarted.Invoke(curLevelNumber);
 }
 
 void GameManager::LevelCompleted() {

@@ -45,6 +45,15 @@ struct LaunchOptions {
     std::string inputFile;
     // --screenshot FILE: write the last frame drawn in the window as a PNG. Empty: none.
     std::string screenshotFile;
+    // --events FILE: where the outside services' stand-ins write their events, one JSON line each;
+    // "-" for standard output, "none" for nowhere. Empty: $XDG_DATA_HOME/antswarm/events.jsonl.
+    std::string eventsFile;
+    // --service-delay S: seconds the social network takes to initialise (S >= 0).
+    double serviceDelay = 0.25;
+    // --service-fail social: the social network's initialisation fails; social-hang: it never
+    // answers.
+    enum class ServiceFault { None, SocialFails, SocialHangs };
+    ServiceFault serviceFault = ServiceFault::None;
     // --width N, --height N: the window's size in points (a portrait phone by default). Headless
     // runs keep the screen size the runtime starts with.
     int windowWidth = 540;

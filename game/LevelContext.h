@@ -15,6 +15,10 @@ public:
     // "<level>_" for keys tied to the level.
     static std::string LevelKeyPrefix();
 
+    // Raised by the flow manager with the number of the level whose load it has just asked for
+    // (the scene is not loaded yet). Emptied at runtime shutdown.
+    static inline engine::StaticCallbackList<int> OnLevelStarted;
+
     // Raised by the flow manager with the completed level's number, after it has stored the next
     // one. Game code that resets per-level state listens here; emptied at runtime shutdown.
     static inline engine::StaticCallbackList<int> OnLevelCompleted;

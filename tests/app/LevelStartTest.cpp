@@ -244,7 +244,8 @@ TEST(LevelStartApplicationTest, PlayingStartsAtTheScenesItIsGiven) {
         LevelProbe::Journal().clear();
         LaunchOptions options;
         options.headless = true;
-        options.frames = 10;
+        // Time enough for the outside services to start on the splash.
+        options.frames = 30;
         options.settingsPath = ":memory:";
         options.contentDir = apptest::kFixtures + "/content";
         options.scene = c.scene;
