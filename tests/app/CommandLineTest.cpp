@@ -58,6 +58,15 @@ TEST(CommandLineTest, GoodArgumentListsSetTheirFields) {
         {{"--log", "run.log"}, [](LaunchOptions& o) { o.logFile = "run.log"; }},
         {{"--log=logs/a=b.log"}, [](LaunchOptions& o) { o.logFile = "logs/a=b.log"; }},
         {{"--log", "-odd-name"}, [](LaunchOptions& o) { o.logFile = "-odd-name"; }},
+        {{"--events", "-"}, [](LaunchOptions& o) { o.eventsFile = "-"; }},
+        {{"--events=none"}, [](LaunchOptions& o) { o.eventsFile = "none"; }},
+        {{"--events", "runs/e.jsonl"}, [](LaunchOptions& o) { o.eventsFile = "runs/e.jsonl"; }},
+        {{"--service-delay", "0"}, [](LaunchOptions& o) { o.serviceDelay = 0.0; }},
+        {{"--service-delay=2.5"}, [](LaunchOptions& o) { o.serviceDelay = 2.5; }},
+        {{"--service-fail", "social"},
+         [](LaunchOptions& o) { o.serviceFault = LaunchOptions::ServiceFault::SocialFails; }},
+        {{"--service-fail=social-hang"},
+         [](LaunchOptions& o) { o.serviceFault = LaunchOptions::ServiceFault::SocialHangs; }},
         // A repeated flag keeps its last value, so a wrapper's defaults can be overridden.
         {{"--seconds", "3", "--seconds", "10"}, [](LaunchOptions& o) { o.seconds = 10.0; }},
         {{"--headless", "--headless"}, [](LaunchOptions& o) { o.headless = true; }},
@@ -126,6 +135,9 @@ TEST(CommandLineTest, GoodArgumentListsSetTheirFields) {
         EXPECT_EQ(options.screenshotFile, expected.screenshotFile);
         EXPECT_EQ(options.windowWidth, expected.windowWidth);
         EXPECT_EQ(options.windowHeight, expected.windowHeight);
+        EXPECT_EQ(options.eventsFile, expected.eventsFile);
+        EXPECT_DOUBLE_EQ(options.serviceDelay, expected.serviceDelay);
+        EXPECT_EQ(options.serviceFault, expected.serviceFault);
     }
 }
 
@@ -175,6 +187,12 @@ TEST(CommandLineTest, BadArgumentListsNameTheFlagAndTheFault) {
         {{"--seconds=2", "--frames=10"}, "--frames and --seconds cannot both be given"},
         {{"--scene", "A", "--scene-file", "b.json"}, "--scene and --scene-file cannot both be given"},
         {{"--content="}, "--content needs a value"},
+        {{"--events="}, "--events needs a file name, - or none"},
+        {{"--service-delay", "-1"}, "--service-delay needs a number of seconds, 0 or more, got '-1'"},
+        {{"--service-delay", "soon"}, "--service-delay needs a number of seconds, 0 or more, got 'soon'"},
+        {{"--service-fail", "analytics"},
+         "--service-fail needs social (its initialisation fails) or social-hang (it never answers), got "
+         "'analytics'"},
         {{"settings"}, "settings needs one of: list, get KEY, set KEY TYPE VALUE, delete KEY, reset"},
         {{"validate", "extra"}, "unexpected argument 'extra'"},
         // The first fault is the one reported.
@@ -209,7 +227,7 @@ TEST(CommandLineTest, HelpTextListsEveryFlag) {
     EXPECT_TRUE(help.starts_with("Usage: antswarm"));
     EXPECT_TRUE(help.ends_with("\n"));
     for (const char* flag : {"--help", "-h", "--headless", "--frames N", "--seconds S", "--frame-dt S",
-                             "--seed N", "--log FILE"}) {
+                             "--seed N", "--log FILE", "--events FILE", "--service-delay S", "--service-fail X"}) {
         EXPECT_NE(help.find(flag), std::string::npos) << flag;
     }
     EXPECT_NE(help.find(std::to_string(engine::Random::kDefaultSeed)), std::string::npos);

@@ -22,6 +22,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <ostream>
 #include <set>
 #include <sstream>
@@ -339,9 +340,9 @@ private:
     bool wasAudible = false;
 };
 
-class LevelSoundTest : public ::testing::Test {
+class LevelOneRunTest : public ::testing::Test {
 protected:
-    fs::path folder = fs::temp_directory_path() / ("antswarm-sound-" + std::to_string(::getpid()));
+    fs::path folder = fs::temp_directory_path() / ("antswarm-level-one-" + std::to_string(::getpid()));
 
     void SetUp() override { fs::create_directories(folder); }
     void TearDown() override { fs::remove_all(folder); }
@@ -349,7 +350,7 @@ protected:
 
 // Level 1 on the null sound device: its music plays and fades out once the leader is in, every
 // moment of the level has its effect, and the music is back in the next level.
-TEST_F(LevelSoundTest, LevelOneSoundsWhereThingsHappen) {
+TEST_F(LevelOneRunTest, ItSoundsWhereThingsHappen) {
     const Playthrough& play = kPlaythroughs[0];
     LaunchOptions options;
     options.headless = true;
@@ -386,6 +387,53 @@ TEST_F(LevelSoundTest, LevelOneSoundsWhereThingsHappen) {
     std::set<std::string> heard;
     for (const auto& [scene, names] : ears.effects) heard.insert(names.begin(), names.end());
     for (const std::string& name : expected) EXPECT_TRUE(heard.count(name)) << name << " was never heard";
+}
+
+// The events file of a level 1 played from the splash to the start of level 2 tells its story in
+// order: the services start, level 1 starts, the nest hatches three ants to make six, the level is
+// completed and level 2 starts; the game start is reported once.
+TEST_F(LevelOneRunTest, ItsEventsFileTellsTheLevelsStory) {
+    const Playthrough& play = kPlaythroughs[0];
+    LaunchOptions options;
+    options.headless = true;
+    options.settingsPath = (folder / "settings.db").string();
+    options.contentDir = ANTSWARM_SHIPPED_CONTENT;
+    options.inputFile = (folder / "route.json").string();
+    options.eventsFile = (folder / "events.jsonl").string();
+    std::ofstream(options.inputFile) << ScriptFor(play.route);
+    options.seconds = ScriptSeconds(play.route) + 3.0;
+    EXPECT_EQ(Application(options).Run(), 0);
+
+    std::vector<std::string> story;
+    std::ifstream in(options.eventsFile);
+    for (std::string line; std::getline(in, line);) {
+        const nlohmann::json event = nlohmann::json::parse(line);
+        const nlohmann::json& args = event["args"];
+        std::string told = event["service"].get<std::string>() + " " + event["call"].get<std::string>();
+        for (const char* key : {"status", "progression", "event", "level", "initialized", "result"}) {
+            if (args.contains(key)) told += " " + args[key].dump();
+        }
+        story.push_back(told);
+    }
+    const std::vector<std::string> expected = {
+        "social is_initialized false",
+        "social init",
+        "attribution start",
+        "analytics initialize",
+        R"(analytics progression "start" "level_001")",
+        "social init_complete true",
+        "social is_initialized true",
+        "social activate_app",
+        "publisher game_start",
+        "publisher level_start 1",
+        R"(analytics design "level_1:generated_ants:6")",
+        R"(analytics design "level_001:generated_ants:006")",
+        R"(analytics progression "complete" "level_001")",
+        "publisher level_complete 1",
+        "publisher level_start 2",
+        R"(analytics progression "start" "level_002")",
+    };
+    EXPECT_EQ(story, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, LevelPlaythroughTest, ::testing::ValuesIn(kPlaythroughs),
