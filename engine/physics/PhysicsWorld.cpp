@@ -5,6 +5,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/TriggerPairs.h"
+#include "engine/physics/agents/AgentSwarm.h"
+#include "engine/physics/agents/Obstacle.h"
 #include "engine/physics/bullet/BulletQueries.h"
 #include "engine/physics/bullet/BulletWorld.h"
 
@@ -15,9 +17,18 @@ namespace engine {
 struct PhysicsWorld::Impl {
     BulletWorld bullet;
     BulletQueries bulletQueries{bullet};
+    AgentSwarm agents;
     TriggerPairs triggers;
     std::vector<GameObject*> rebuild;
     std::vector<Collider*> colliders;
+    std::vector<Collider*> bulletColliders;
+    std::vector<Obstacle> obstacles;
+
+    // The body's one solid collider when it walks as an agent, or null.
+    static Collider* AgentCollider(const Rigidbody* body, const std::vector<Collider*>& colliders) {
+        if (body == nullptr || !body->IsAgent() || colliders.size() != 1) return nullptr;
+        return colliders.front()->IsTrigger() ? nullptr : colliders.front();
+    }
 
     void Rebuild(GameObject& object) {
         colliders.clear();
@@ -28,14 +39,28 @@ struct PhysicsWorld::Impl {
         }
         Rigidbody* body = object.GetComponent<Rigidbody>();
         if (body != nullptr && !(object.ActiveInHierarchy() && body->IsActiveAndEnabled())) body = nullptr;
+        if (Collider* walker = AgentCollider(body, colliders)) {
+            bullet.Remove(object);
+            agents.Set(object, *body, *walker);
+            return;
+        }
+        agents.Remove(object);
         bullet.Rebuild(object, body, colliders);
     }
 
     void Step(float seconds) {
         rebuild.clear();
         bullet.Push(rebuild);
+        agents.Push(rebuild);
         for (GameObject* object : rebuild) Rebuild(*object);
         bullet.Step(seconds);
+        if (agents.Count() > 0) {
+            bulletColliders.clear();
+            bullet.ListColliders(bulletColliders);
+            obstacles.clear();
+            for (Collider* c : bulletColliders) obstacles.push_back(Obstacle::Of(*c));
+            agents.Step(seconds, obstacles, triggers);
+        }
         bullet.CollectTriggerPairs(triggers);
         triggers.Tell();
     }
@@ -62,19 +87,26 @@ void PhysicsWorld::Shutdown() {
 
 int PhysicsWorld::OverlapSphere(const Vector3& center, float radius, Collider** buffer, int capacity,
                                 std::uint32_t layerMask, bool includeTriggers) {
-    return impl_->bulletQueries.OverlapSphere(center, radius, buffer, capacity, layerMask, includeTriggers);
+    if (buffer == nullptr || capacity <= 0) return 0;
+    const int found =
+        impl_->bulletQueries.OverlapSphere(center, radius, buffer, capacity, layerMask, includeTriggers);
+    return impl_->agents.OverlapSphere(center, radius, buffer, found, capacity, layerMask);
 }
 
 int PhysicsWorld::OverlapBox(const Vector3& center, const Vector3& halfExtents, Collider** buffer,
                              int capacity, std::uint32_t layerMask, bool includeTriggers) {
-    return impl_->bulletQueries.OverlapBox(center, halfExtents, buffer, capacity, layerMask, includeTriggers);
+    if (buffer == nullptr || capacity <= 0) return 0;
+    const int found =
+        impl_->bulletQueries.OverlapBox(center, halfExtents, buffer, capacity, layerMask, includeTriggers);
+    return impl_->agents.OverlapBox(center, halfExtents, buffer, found, capacity, layerMask);
 }
 
 int PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
                              RaycastHit* buffer, int capacity, std::uint32_t layerMask,
                              bool includeTriggers) {
-    return impl_->bulletQueries.RaycastAll(origin, direction, maxDistance, buffer, capacity, layerMask,
-                                           includeTriggers);
+    const int found = impl_->bulletQueries.RaycastAll(origin, direction, maxDistance, buffer, capacity,
+                                                      layerMask, includeTriggers);
+    return impl_->agents.RaycastAll(origin, direction, maxDistance, buffer, found, capacity, layerMask);
 }
 
 void PhysicsWorld::Rebuild(GameObject& object) {

@@ -14,6 +14,7 @@ const TypeInfo& Rigidbody::typeInfo = Reflect<Rigidbody>("Rigidbody")
                                           .Field("freezeRotationX", &Rigidbody::freezeRotationX_)
                                           .Field("freezeRotationY", &Rigidbody::freezeRotationY_)
                                           .Field("freezeRotationZ", &Rigidbody::freezeRotationZ_)
+                                          .Field("agent", &Rigidbody::isAgent_)
                                           .Field("velocity", &Rigidbody::velocity_)
                                           .Field("angularVelocity", &Rigidbody::angularVelocity_);
 
@@ -25,6 +26,7 @@ Rigidbody::Rigidbody(const Rigidbody& other)
       freezeRotationX_(other.freezeRotationX_),
       freezeRotationY_(other.freezeRotationY_),
       freezeRotationZ_(other.freezeRotationZ_),
+      isAgent_(other.isAgent_),
       velocity_(other.velocity_),
       angularVelocity_(other.angularVelocity_) {}
 
@@ -47,6 +49,11 @@ void Rigidbody::SetFreezeRotation(bool x, bool y, bool z) {
     freezeRotationX_ = x;
     freezeRotationY_ = y;
     freezeRotationZ_ = z;
+    Changed();
+}
+
+void Rigidbody::SetAgent(bool agent) {
+    isAgent_ = agent;
     Changed();
 }
 

@@ -26,6 +26,12 @@ public:
     bool FreezeRotationY() const { return freezeRotationY_; }
     bool FreezeRotationZ() const { return freezeRotationZ_; }
     void SetFreezeRotation(bool x, bool y, bool z);
+    // A walking agent (an ant) is moved by the swarm mover instead of Bullet: it keeps to the
+    // ground, keeps apart from other agents and out of colliders, and is seen by triggers and
+    // queries as any body is. It takes one solid collider and no trigger; a body that has more
+    // stays on Bullet.
+    bool IsAgent() const { return isAgent_; }
+    void SetAgent(bool agent);
 
     // Metres per second, world space; the value after the last step, or the one just set. Setting
     // it wakes the body.
@@ -60,6 +66,7 @@ private:
     bool freezeRotationX_ = false;
     bool freezeRotationY_ = false;
     bool freezeRotationZ_ = false;
+    bool isAgent_ = false;
     Vector3 velocity_{0.0f};
     Vector3 angularVelocity_{0.0f};
     bool velocityChanged_ = false;

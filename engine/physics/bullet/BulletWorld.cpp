@@ -315,6 +315,12 @@ void BulletWorld::MoveFreeBodies(float seconds) {
     }
 }
 
+void BulletWorld::ListColliders(std::vector<Collider*>& colliders) const {
+    for (const Entry* entry : live_) {
+        for (const Part& part : entry->parts) colliders.push_back(part.collider);
+    }
+}
+
 void BulletWorld::CollectTriggerPairs(TriggerPairs& pairs) {
     if (triggerObjects_ == 0) return;
     const int count = dispatcher_.getNumManifolds();

@@ -39,6 +39,8 @@ public:
     void Push(std::vector<GameObject*>& rebuild);
     void Step(float seconds);
     void CollectTriggerPairs(TriggerPairs& pairs);
+    // Every collider the world holds, in the order their objects came.
+    void ListColliders(std::vector<Collider*>& colliders) const;
 
     btDiscreteDynamicsWorld& World() { return world_; }
     // The collider behind a collision object (and its compound child), or null.
