@@ -1,13 +1,13 @@
-// A whole headless frame of the swarm against its physics alone. A leader runs round a circle of
-// 12 m; N followers (capsules of radius 0.3 on a ground box) trail it in the ring formation, each
-// one steering to its slot every frame. One frame = one 0.02 s physics step, so both cases step
-// physics once per frame.
-//   Frame:   Runtime::Step with the game's components: EntourageManager, Follower, CharacterMotor.
-//   Physics: the same bodies in the same layout, with no game components, stepped the same way
-//            (their velocities are set once, so the swarm keeps moving and touching).
+// A whole headless frame of the swarm on both physics paths, side by side: ants as Bullet bodies
+// and ants as agents of the swarm mover (a Rigidbody with "agent"). A leader runs round a circle
+// of 12 m; N followers (capsules of radius 0.3 on a ground box) trail it in the ring formation,
+// each one steering to its slot every frame. One frame = one 0.02 s physics step.
+//   Frame: Runtime::Step with the game's components: EntourageManager, Follower, CharacterMotor;
+//   "step in frame" is the physics step inside it.
 // Run: taskset -c 2 build/release/bench/bench_swarm
-// The summary at the end gives, per N, both times, the ratio frame / physics, and the growth
-// exponent of the frame time between 1,000 and 10,000 followers.
+// The summary at the end gives, per N, both paths' frame and step times and their ratio, and the
+// growth exponent of the agent frame between 1,000 and 10,000 followers; its last line is
+// "10000 ants: bullet X ms, agents Y ms per frame".
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -62,11 +62,12 @@ void AddGround(engine::Runtime& runtime) {
     ground->AddComponent<engine::BoxCollider>()->SetSize({400.0f, 1.0f, 400.0f});
 }
 
-engine::GameObject* AddAnt(engine::Runtime& runtime, const engine::Vector3& at) {
+engine::GameObject* AddAnt(engine::Runtime& runtime, const engine::Vector3& at, bool agent) {
     engine::GameObject* ant = runtime.CreateGameObject("Ant");
     ant->GetTransform()->SetPosition(at);
     auto* body = ant->AddComponent<engine::Rigidbody>();
     body->SetFreezeRotation(true, false, true);
+    body->SetAgent(agent);
     auto* capsule = ant->AddComponent<engine::CapsuleCollider>();
     capsule->SetRadius(0.3f);
     capsule->SetHeight(1.0f);
@@ -105,14 +106,14 @@ struct Swarm {
     ScriptableFloat followerCount;
 };
 
-std::unique_ptr<Swarm> MakeSwarm(int followers) {
+std::unique_ptr<Swarm> MakeSwarm(int followers, bool agents) {
     auto swarm = std::make_unique<Swarm>();
     engine::Runtime& runtime = *swarm->runtime;
     AddGround(runtime);
     swarm->followerCount.id = "bench_followers";
     swarm->followerCount.OnEnable();
 
-    engine::GameObject* leader = AddAnt(runtime, {kLeaderCircle, 0.0f, -4.0f});
+    engine::GameObject* leader = AddAnt(runtime, {kLeaderCircle, 0.0f, -4.0f}, agents);
     EntourageManager* manager = nullptr;
     {
         // The manager reads its settings when it wakes, at the end of the batch.
@@ -127,7 +128,7 @@ std::unique_ptr<Swarm> MakeSwarm(int followers) {
     }
     runtime.Step();
     for (int i = 0; i < followers; ++i) {
-        auto* follower = AddAnt(runtime, StartSlot(i))->AddComponent<Follower>();
+        auto* follower = AddAnt(runtime, StartSlot(i), agents)->AddComponent<Follower>();
         follower->movementSpeed = 6.5f;
         manager->AddNewFollower(follower, true);
     }
@@ -136,87 +137,51 @@ std::unique_ptr<Swarm> MakeSwarm(int followers) {
     return swarm;
 }
 
-struct Bodies {
-    std::unique_ptr<engine::Runtime> runtime = std::make_unique<engine::Runtime>(FrameSettings());
-    std::vector<engine::Rigidbody*> bodies;
-
-    // Every body runs along the circle at a runner's speed, as the swarm does; set each step, as
-    // the motors do, so no body comes to rest and sleeps.
-    void Steer() {
-        for (engine::Rigidbody* body : bodies) {
-            const engine::Vector3 p = body->GetTransform()->Position();
-            const float angle = std::atan2(p.z, p.x);
-            const engine::Vector3 v = body->Velocity();
-            body->SetVelocity({-std::sin(angle) * 6.0f, v.y, std::cos(angle) * 6.0f});
-        }
-    }
-    void Step() {
-        Steer();
-        runtime->Step();
-    }
-};
-
-std::unique_ptr<Bodies> MakeBodies(int followers) {
-    auto bodies = std::make_unique<Bodies>();
-    engine::Runtime& runtime = *bodies->runtime;
-    engine::PhysicsWorld::Install(runtime);
-    AddGround(runtime);
-    bodies->bodies.push_back(AddAnt(runtime, {kLeaderCircle, 0.0f, -4.0f})->GetComponent<engine::Rigidbody>());
-    for (int i = 0; i < followers; ++i) {
-        bodies->bodies.push_back(AddAnt(runtime, StartSlot(i))->GetComponent<engine::Rigidbody>());
-    }
-    for (int frame = 0; frame < 120; ++frame) bodies->Step();
-    return bodies;
-}
-
-std::map<int, double> frameMs, inFrameMs, physicsMs;
+// Per path (0 Bullet, 1 agents), per N.
+std::map<int, double> frameMs[2], inFrameMs[2];
 
 void BM_SwarmFrame(benchmark::State& state) {
     const int followers = static_cast<int>(state.range(0));
-    std::unique_ptr<Swarm> swarm = MakeSwarm(followers);
+    const int path = static_cast<int>(state.range(1));
+    std::unique_ptr<Swarm> swarm = MakeSwarm(followers, path == 1);
     swarm->physics->seconds = 0.0;
     const auto started = std::chrono::steady_clock::now();
     for (auto _ : state) swarm->runtime->Step();
-    const double elapsed = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    const double elapsed =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
     const double frames = static_cast<double>(state.iterations());
-    frameMs[followers] = elapsed / frames;
-    inFrameMs[followers] = swarm->physics->seconds * 1000.0 / frames;
-    state.counters["physics_ms"] = inFrameMs[followers];
-    state.counters["ants"] = followers;
-}
-
-void BM_PhysicsAlone(benchmark::State& state) {
-    const int followers = static_cast<int>(state.range(0));
-    std::unique_ptr<Bodies> bodies = MakeBodies(followers);
-    const auto started = std::chrono::steady_clock::now();
-    for (auto _ : state) bodies->Step();
-    const double elapsed = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
-    physicsMs[followers] = elapsed / static_cast<double>(state.iterations());
+    frameMs[path][followers] = elapsed / frames;
+    inFrameMs[path][followers] = swarm->physics->seconds * 1000.0 / frames;
+    state.counters["physics_ms"] = inFrameMs[path][followers];
     state.counters["ants"] = followers;
 }
 
 }  // namespace
 
-BENCHMARK(BM_SwarmFrame)->Arg(100)->Arg(1000)->Arg(2000)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PhysicsAlone)->Arg(100)->Arg(1000)->Arg(2000)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SwarmFrame)
+    ->ArgNames({"ants", "agents"})
+    ->ArgsProduct({{100, 1000, 2000, 10000, 50000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    // "step in frame": the physics step inside the whole frame, on the same bodies.
-    // "alone": the same number of bodies steered round the circle from outside, no game code.
-    std::printf("\n%8s %10s %14s %8s %10s %8s\n", "ants", "frame ms", "step in frame", "ratio", "alone ms",
-                "ratio");
-    for (const auto& [ants, frame] : frameMs) {
-        const double step = inFrameMs[ants];
-        const double alone = physicsMs.count(ants) ? physicsMs[ants] : 0.0;
-        std::printf("%8d %10.3f %14.3f %8.2f %10.3f %8.2f\n", ants, frame, step, step > 0 ? frame / step : 0.0,
-                    alone, alone > 0 ? frame / alone : 0.0);
+    std::printf("\n%8s %12s %12s %12s %12s %8s\n", "ants", "bullet ms", "step in it", "agents ms",
+                "step in it", "ratio");
+    for (const auto& [ants, bullet] : frameMs[0]) {
+        const double agents = frameMs[1].count(ants) ? frameMs[1][ants] : 0.0;
+        std::printf("%8d %12.3f %12.3f %12.3f %12.3f %8.1f\n", ants, bullet, inFrameMs[0][ants], agents,
+                    inFrameMs[1][ants], agents > 0 ? bullet / agents : 0.0);
     }
-    if (frameMs.count(1000) && frameMs.count(10000) && frameMs[1000] > 0) {
-        std::printf("growth exponent of the frame, 1,000 to 10,000: %.2f\n",
-                    std::log(frameMs[10000] / frameMs[1000]) / std::log(10.0));
+    for (int path = 0; path < 2; ++path) {
+        std::map<int, double>& ms = frameMs[path];
+        if (ms.count(1000) && ms.count(10000) && ms[1000] > 0)
+            std::printf("growth exponent of the %s frame, 1,000 to 10,000: %.2f\n", path ? "agent" : "bullet",
+                        std::log(ms[10000] / ms[1000]) / std::log(10.0));
     }
+    if (frameMs[0].count(10000) && frameMs[1].count(10000))
+        std::printf("10000 ants: bullet %.2f ms, agents %.2f ms per frame\n", frameMs[0][10000],
+                    frameMs[1][10000]);
     return 0;
 }

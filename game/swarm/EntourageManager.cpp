@@ -145,9 +145,11 @@ void EntourageManager::RebuildSwarm() {
     }
     engine::Runtime* runtime = GetGameObject()->GetRuntime();
     entourage.reserve(static_cast<std::size_t>(std::ceil(stored)));
-    // A count of 3.5 makes 4 ants.
+    // A count of 3.5 makes 4 ants. Each is made in its own slot, never where the others are, so
+    // that the physics world never sees the whole swarm in one spot.
     for (int i = 0; stored > static_cast<float>(i); ++i) {
-        GameObject* ant = runtime->Instantiate(*prototype);
+        const Vector3 slot = GetNewFollowerPosition();
+        GameObject* ant = runtime->Instantiate(*prototype, slot, prototype->GetTransform()->Rotation());
         Follower* follower = ant ? ant->GetComponent<Follower>() : nullptr;
         if (follower == nullptr) {
             engine::Log::Error("EntourageManager: followerTemplate " + NameOf(prototype) +
