@@ -15,6 +15,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SceneBatchCollector.h"
+#include "engine/render/SceneRenderables.h"
 #include "engine/render/gl/GlRenderer.h"
 
 #include <benchmark/benchmark.h>
@@ -131,7 +132,8 @@ void DrawSwarm(benchmark::State& state) {
 
 BENCHMARK(DrawSwarm)->Arg(0)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The CPU side of a frame alone: finding what the scene draws and batching it, with no window.
+// The CPU side of a frame alone: finding what the scene draws and batching it, with no window,
+// as the render system does it (its batches kept from frame to frame).
 void CollectSwarm(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     auto runtime = std::make_unique<engine::Runtime>(Settings());
@@ -139,8 +141,9 @@ void CollectSwarm(benchmark::State& state) {
     MakeSwarm(*runtime, count);
     runtime->StepFrames(3);
     std::size_t instances = 0;
+    std::vector<engine::DrawBatch> batches;
     for (auto _ : state) {
-        const std::vector<engine::DrawBatch> batches = engine::SceneBatchCollector::Collect(*runtime);
+        engine::SceneBatchCollector::Collect(engine::SceneRenderables::Find(*runtime), batches);
         instances = 0;
         for (const engine::DrawBatch& batch : batches) instances += batch.models.size();
         benchmark::DoNotOptimize(instances);

@@ -43,14 +43,15 @@ void RenderSystem::Draw() {
     const SceneView view =
         CollectView(camera, FirstLive(scene.lights), static_cast<float>(width) / static_cast<float>(height));
     // Without a camera there is no scene to see, only the background and the UI.
-    std::vector<DrawBatch> batches;
     if (camera != nullptr) {
-        batches = SceneBatchCollector::Collect(scene);
+        SceneBatchCollector::Collect(scene, batches_);
         WorldTextCollector::Collect(scene.texts, camera->GetTransform()->Rotation(), UiQuadCollector::Texts(),
-                                    batches);
-        BlendedOrder::Sort(batches, camera->GetTransform()->Position());
+                                    batches_);
+        BlendedOrder::Sort(batches_, camera->GetTransform()->Position());
+    } else {
+        batches_.clear();
     }
-    renderer_->DrawScene(view, batches);
+    renderer_->DrawScene(view, batches_);
     DrawUi(UiQuadCollector::Collect(), UiOverlayCollector::Collect(scene), width, height);
     renderer_->EndFrame();
     if (keepFrames_ && !renderer_->ReadPixels(lastFrame_, lastWidth_, lastHeight_)) {
@@ -60,8 +61,8 @@ void RenderSystem::Draw() {
     if (present_) present_();
 }
 
-void RenderSystem::DrawUi(const std::vector<UiQuad>& quads, const std::vector<UiOverlayCollector::Layer>& overlay,
-                          int width, int height) {
+void RenderSystem::DrawUi(const std::vector<UiQuad>& quads,
+                          const std::vector<UiOverlayCollector::Layer>& overlay, int width, int height) {
     if (overlay.empty()) {
         renderer_->DrawUi(quads);
         return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/RuntimeSystem.h"
+#include "engine/render/DrawBatch.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/UiOverlayCollector.h"
 
@@ -42,14 +43,15 @@ private:
     // this frame.
     static SceneView CollectView(const Camera* camera, const DirectionalLight* light, float aspect);
     // The UI's quads with the effects that fly over it between its canvases.
-    void DrawUi(const std::vector<UiQuad>& quads, const std::vector<UiOverlayCollector::Layer>& overlay, int width,
-                int height);
+    void DrawUi(const std::vector<UiQuad>& quads, const std::vector<UiOverlayCollector::Layer>& overlay,
+                int width, int height);
 
     Runtime& runtime_;
     std::unique_ptr<Renderer> renderer_;
     std::function<void()> present_;
     bool keepFrames_ = false;
     std::vector<std::uint8_t> lastFrame_;
+    std::vector<DrawBatch> batches_;  // kept from frame to frame for their room
     int lastWidth_ = 0;
     int lastHeight_ = 0;
 };

@@ -19,14 +19,31 @@ namespace {
 // a batch (a swarm of one colour), so the last one found is tried first.
 class Batches {
 public:
+    Batches() : list_(own_) {}
+    // Reuses the batches (and the room their copies had) of the frame before.
+    explicit Batches(std::vector<DrawBatch>& list) : list_(list) {
+        for (DrawBatch& batch : list_) {
+            batch.models.clear();
+            batch.params.clear();
+        }
+    }
     DrawBatch& For(const std::shared_ptr<const Mesh>& mesh, const Material& material, BatchShading shading) {
-        if (last_ < list_.size() && Matches(list_[last_], mesh, material, shading)) return list_[last_];
-        for (last_ = 0; last_ < list_.size(); ++last_) {
+        if (last_ < used_ && Matches(list_[last_], mesh, material, shading)) return list_[last_];
+        for (last_ = 0; last_ < used_; ++last_) {
             if (Matches(list_[last_], mesh, material, shading)) return list_[last_];
         }
-        return list_.emplace_back(DrawBatch{mesh, material, {}, shading, {}});
+        if (used_ == list_.size()) list_.emplace_back();
+        DrawBatch& batch = list_[used_++];
+        batch.mesh = mesh;
+        batch.material = material;
+        batch.shading = shading;
+        return batch;
     }
-    std::vector<DrawBatch> Take() { return std::move(list_); }
+    void Finish() { list_.resize(used_); }
+    std::vector<DrawBatch> Take() {
+        Finish();
+        return std::move(list_);
+    }
 
 private:
     static bool Matches(const DrawBatch& batch, const std::shared_ptr<const Mesh>& mesh,
@@ -34,9 +51,23 @@ private:
         return batch.mesh == mesh && batch.shading == shading && batch.material == material;
     }
 
-    std::vector<DrawBatch> list_;
+    std::vector<DrawBatch> own_;
+    std::vector<DrawBatch>& list_;
+    std::size_t used_ = 0;
     std::size_t last_ = 0;
 };
+
+// The object-to-world matrix of a transform with no parent, built in place rather than as the
+// product of three.
+Matrix4 RootMatrix(const Transform& transform) {
+    Matrix4 m = glm::mat4_cast(transform.LocalRotation());
+    const Vector3 scale = transform.LocalScale();
+    m[0] *= scale.x;
+    m[1] *= scale.y;
+    m[2] *= scale.z;
+    m[3] = Vector4(transform.LocalPosition(), 1.0f);
+    return m;
+}
 
 Vector4 ToVector(const Color& c) { return {c.r, c.g, c.b, c.a}; }
 
@@ -52,19 +83,25 @@ void CollectMeshes(const SceneRenderables& scene, Batches& batches) {
 
 void CollectAnts(const SceneRenderables& scene, Batches& batches) {
     const std::shared_ptr<const Mesh> mesh = AntMesh::Shared();
+    // A swarm is mostly one colour: the batch of the ant before is tried first, without a lookup.
+    DrawBatch* batch = nullptr;
+    Color colour;
     for (const AntRenderer* ant : scene.ants) {
         if (!ant->IsActiveAndEnabled()) continue;
-        Material material;
-        material.color = ant->color;
-        material.transparent = ant->color.a < 1.0f;
-        DrawBatch& batch = batches.For(mesh, material, BatchShading::Ant);
-        // A swarm is mostly one colour: room for all of it at once rather than growing by copies.
-        if (batch.models.empty()) {
-            batch.models.reserve(scene.ants.size());
-            batch.params.reserve(scene.ants.size());
+        if (batch == nullptr || !(ant->color == colour)) {
+            Material material;
+            material.color = ant->color;
+            material.transparent = ant->color.a < 1.0f;
+            colour = ant->color;
+            batch = &batches.For(mesh, material, BatchShading::Ant);
+            if (batch->models.capacity() < scene.ants.size()) {
+                batch->models.reserve(scene.ants.size());
+                batch->params.reserve(scene.ants.size());
+            }
         }
-        batch.models.push_back(ant->GetTransform()->LocalToWorldMatrix());
-        batch.params.push_back(AntMesh::Pack(ant->pose));
+        const Transform& transform = *ant->GetTransform();
+        batch->models.push_back(transform.Parent() ? transform.LocalToWorldMatrix() : RootMatrix(transform));
+        batch->params.push_back(AntMesh::Pack(ant->pose));
     }
 }
 
@@ -116,13 +153,19 @@ std::vector<DrawBatch> SceneBatchCollector::Collect(const Runtime& runtime) {
 }
 
 std::vector<DrawBatch> SceneBatchCollector::Collect(const SceneRenderables& scene) {
-    Batches batches;
+    std::vector<DrawBatch> batches;
+    Collect(scene, batches);
+    return batches;
+}
+
+void SceneBatchCollector::Collect(const SceneRenderables& scene, std::vector<DrawBatch>& into) {
+    Batches batches(into);
     CollectMeshes(scene, batches);
     CollectAnts(scene, batches);
     CollectSprites(scene, batches);
     CollectParticles(scene.effects, batches);
     CollectTrails(scene.trails, batches);
-    return batches.Take();
+    batches.Finish();
 }
 
 std::vector<DrawBatch> SceneBatchCollector::CollectEffects(const std::vector<ParticleEffect*>& effects,

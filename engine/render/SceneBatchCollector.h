@@ -23,6 +23,9 @@ public:
     static std::vector<DrawBatch> Collect(const Runtime& runtime);
     // The same from what a walk of the scene found already.
     static std::vector<DrawBatch> Collect(const SceneRenderables& scene);
+    // The same into `into`, reusing the batches it holds from the frame before and their room, so
+    // that a steady scene allocates nothing per frame.
+    static void Collect(const SceneRenderables& scene, std::vector<DrawBatch>& into);
     // Only the particles and trails of these, as Collect batches them.
     static std::vector<DrawBatch> CollectEffects(const std::vector<ParticleEffect*>& effects,
                                                  const std::vector<TrailRenderer*>& trails);

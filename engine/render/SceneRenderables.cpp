@@ -14,6 +14,8 @@
 #include "engine/render/TrailRenderer.h"
 #include "engine/ui/Canvas.h"
 
+#include <typeinfo>
+
 namespace engine {
 
 namespace {
@@ -28,6 +30,11 @@ bool Take(Component* component, std::vector<T*>& into) {
 // The ants are by far the most, so they are tried first. Returns whether `c` is a canvas, under
 // which particles and trails draw over the UI rather than in the scene.
 bool Sort(Component* c, SceneRenderables& out) {
+    // By the exact type first, which is cheaper than a cast.
+    if (typeid(*c) == typeid(AntRenderer)) {
+        out.ants.push_back(static_cast<AntRenderer*>(c));
+        return false;
+    }
     return !(Take(c, out.ants) || Take(c, out.meshes) || Take(c, out.sprites) || Take(c, out.effects) ||
              Take(c, out.trails) || Take(c, out.texts) || Take(c, out.cameras) || Take(c, out.lights)) &&
            dynamic_cast<Canvas*>(c) != nullptr;
