@@ -6,6 +6,7 @@
 #include "engine/reflect/Reflect.h"
 #include "game/LevelContext.h"
 #include "game/analytics/AnalyticsNumberFormat.h"
+#include "game/combat/DestroyableBlock.h"
 #include "game/swarm/EntourageManager.h"
 #include "game/swarm/FollowersSpawner.h"
 #include "values/ScriptableFloat.h"
@@ -22,6 +23,9 @@ std::string LevelProgression(int levelNumber) {
 }
 
 using Self = AnalyticsManager;
+// The listeners among the overloads.
+constexpr void (Self::*kLevelCompleted)(int) = &Self::LevelCompleted;
+constexpr void (Self::*kAntsPerLevel)() = &Self::AntsPerLevel;
 
 }  // namespace
 
@@ -39,9 +43,9 @@ const engine::TypeInfo& AnalyticsManager::typeInfo =
 
 void AnalyticsManager::Start() {
     OnLevelLoaded.AddListener(this, &Self::ReportLoadedLevel);
-    LevelContext::OnLevelCompleted.AddListener(this, static_cast<void (Self::*)(int)>(&Self::LevelCompleted));
-    FollowersSpawner::OnFollowersSpawned.AddListener(this,
-                                                     static_cast<void (Self::*)()>(&Self::AntsPerLevel));
+    LevelContext::OnLevelCompleted.AddListener(this, kLevelCompleted);
+    FollowersSpawner::OnFollowersSpawned.AddListener(this, kAntsPerLevel);
+    DestroyableBlock::OnBlockDestroyed.AddListener(this, &Self::BlockDestroyed);
     listening = true;
     if (LevelContext::CurrentLevelNumber() != 1) return;
     LevelStarted();
@@ -52,10 +56,9 @@ void AnalyticsManager::OnDestroy() {
     if (!listening) return;
     listening = false;
     OnLevelLoaded.RemoveListener(this, &Self::ReportLoadedLevel);
-    LevelContext::OnLevelCompleted.RemoveListener(this,
-                                                  static_cast<void (Self::*)(int)>(&Self::LevelCompleted));
-    FollowersSpawner::OnFollowersSpawned.RemoveListener(this,
-                                                        static_cast<void (Self::*)()>(&Self::AntsPerLevel));
+    LevelContext::OnLevelCompleted.RemoveListener(this, kLevelCompleted);
+    FollowersSpawner::OnFollowersSpawned.RemoveListener(this, kAntsPerLevel);
+    DestroyableBlock::OnBlockDestroyed.RemoveListener(this, &Self::BlockDestroyed);
 }
 
 void AnalyticsManager::OnNewLevelLoaded() { OnLevelLoaded.Invoke(); }

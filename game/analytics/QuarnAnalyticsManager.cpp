@@ -7,6 +7,8 @@
 #include "engine/reflect/Reflect.h"
 #include "game/LevelContext.h"
 #include "game/analytics/AnalyticsNumberFormat.h"
+#include "game/combat/Boss.h"
+#include "game/combat/DestroyableBlock.h"
 #include "game/swarm/EntourageManager.h"
 #include "game/swarm/FollowersSpawner.h"
 #include "values/ScriptableFloat.h"
@@ -67,6 +69,8 @@ void QuarnAnalyticsManager::Start() {
         LevelContext::OnLevelCompleted.AddListener(&ReportLevelComplete);
     }
     FollowersSpawner::OnFollowersSpawned.AddListener(this, &Self::OnAntSpawned);
+    DestroyableBlock::OnBlockDestroyed.AddListener(this, &Self::OnBlockDestroyed);
+    Boss::OnBossBeaten.AddListener(this, &Self::OnBossBeaten);
     listening = true;
 }
 
@@ -74,6 +78,8 @@ void QuarnAnalyticsManager::OnDestroy() {
     if (!listening) return;
     listening = false;
     FollowersSpawner::OnFollowersSpawned.RemoveListener(this, &Self::OnAntSpawned);
+    DestroyableBlock::OnBlockDestroyed.RemoveListener(this, &Self::OnBlockDestroyed);
+    Boss::OnBossBeaten.RemoveListener(this, &Self::OnBossBeaten);
 }
 
 void QuarnAnalyticsManager::OnLevelStarted(int levelNum) { ReportLevelStart(levelNum); }

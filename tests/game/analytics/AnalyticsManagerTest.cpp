@@ -1,6 +1,9 @@
 #include "game/analytics/AnalyticsManager.h"
 #include "game/analytics/AnalyticsNumberFormat.h"
 #include "game/analytics/QuarnAnalyticsManager.h"
+#include "game/combat/Boss.h"
+#include "game/combat/DestroyableBlock.h"
+#include "engine/storage/Settings.h"
 #include "game/swarm/EntourageManager.h"
 #include "game/swarm/FollowersSpawner.h"
 
@@ -21,7 +24,10 @@ TEST(AnalyticsNumberFormatTest, LevelsAndCountsArePaddedToThreeDigitsOnly) {
         float count;
         const char* padded;
         const char* plain;
-    } counts[] = {{0.0f, "000", "0"}, {12.0f, "012", "12"}, {11.6f, "012", "11.6"}, {2.5f, "003", "2.5"},
+    } counts[] = {{0.0f, "000", "0"},
+                  {12.0f, "012", "12"},
+                  {11.6f, "012", "11.6"},
+                  {2.5f, "003", "2.5"},
                   {1500.0f, "1500", "1500"}};
     for (const auto& c : counts) {
         EXPECT_EQ(AnalyticsNumberFormat::ThreeDigitCount(c.count), c.padded) << c.count;
@@ -54,7 +60,8 @@ TEST_F(AnalyticsManagerTest, LevelOneIsReportedAtOnceAndItsFirstLoadIsNotReporte
     LevelContext::SetCurrentLevelNumber(2);
     analytics->OnNewLevelLoaded();
     analytics->OnNewLevelLoaded();  // level 2 played again
-    EXPECT_EQ(Heard(), (Events{"analytics progression start level_002", "analytics progression start level_002"}));
+    EXPECT_EQ(Heard(),
+              (Events{"analytics progression start level_002", "analytics progression start level_002"}));
 }
 
 TEST_F(AnalyticsManagerTest, ALaterLevelIsReportedWhenItsSceneHasLoaded) {
@@ -73,7 +80,8 @@ TEST_F(AnalyticsManagerTest, EverySpawnCallReportsTheSwarmInBothNamings) {
     ants->Set(12.0f, false);
     FollowersSpawner* spawner = Spawner();
     spawner->Spawn(0);
-    const Events twelve = {"analytics design level_7:generated_ants:12", "analytics design level_007:generated_ants:012"};
+    const Events twelve = {"analytics design level_7:generated_ants:12",
+                           "analytics design level_007:generated_ants:012"};
     EXPECT_EQ(Heard(), twelve);
     {
         engine::LogCapture quiet;  // there is no swarm to take the ants
@@ -82,14 +90,34 @@ TEST_F(AnalyticsManagerTest, EverySpawnCallReportsTheSwarmInBothNamings) {
     EXPECT_EQ(Heard(), twelve);
 }
 
-TEST_F(AnalyticsManagerTest, BlocksAndBossesAreNamedWithTheLevel) {
+TEST_F(AnalyticsManagerTest, DestroyedBlocksAndBeatenBossesAreNamedWithTheLevel) {
     LevelContext::SetCurrentLevelNumber(7);
     MakeManagers();
-    runtime->FindFirst<AnalyticsManager>()->BlockDestroyed("b2");
-    runtime->FindFirst<QuarnAnalyticsManager>()->OnBlockDestroyed("b2");
-    runtime->FindFirst<QuarnAnalyticsManager>()->OnBossBeaten("cat");
-    EXPECT_EQ(Heard(), (Events{"analytics design level_7:blockDestroyed:b2", "analytics design level_007:blockDestroyed:b2",
-                                "analytics design level_007:bossBeaten:cat"}));
+    DestroyableBlock::OnBlockDestroyed.Invoke("b2");
+    Boss::OnBossBeaten.Invoke("cat");
+    EXPECT_EQ(Heard(), (Events{"analytics design level_7:blockDestroyed:b2",
+                               "analytics design level_007:blockDestroyed:b2",
+                               "analytics design level_007:bossBeaten:cat"}));
+}
+
+// A block already broken when the level loads is not reported again; one broken in play is.
+TEST_F(AnalyticsManagerTest, OnlyABlockBrokenInPlayIsReported) {
+    LevelContext::SetCurrentLevelNumber(7);
+    engine::Settings::SetInt("7_b1_health", 0);
+    MakeManagers();
+    DestroyableBlock* blocks[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        blocks[i] = Make("Block")->AddComponent<DestroyableBlock>();
+        blocks[i]->id = "b" + std::to_string(i + 1);
+        blocks[i]->maxHealth = 2;
+    }
+    runtime->Step();
+    EXPECT_TRUE(blocks[0]->IsDead());
+    EXPECT_EQ(Heard(), Events{});
+    blocks[1]->TakeDamage(2);
+    EXPECT_EQ(Heard(), (Events{"analytics design level_7:blockDestroyed:b2",
+                               "analytics design level_007:blockDestroyed:b2"}));
+    engine::Settings::DeleteAll();
 }
 
 TEST_F(AnalyticsManagerTest, StatsAreResourceEventsAndProgressionsKeepTheirPlainName) {
@@ -128,6 +156,8 @@ TEST_F(AnalyticsManagerTest, ThePublishersLevelReportsOutliveTheirManagerAndAreB
     LevelContext::OnLevelStarted.Invoke(3);
     LevelContext::OnLevelCompleted.Invoke(3);
     Spawner()->Spawn(0);
+    DestroyableBlock::OnBlockDestroyed.Invoke("b9");
+    Boss::OnBossBeaten.Invoke("cat");
     EXPECT_EQ(Heard(), (Events{"publisher level_start 3", "publisher level_complete 3"}));
 }
 

@@ -5,11 +5,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -59,7 +59,8 @@ TEST_F(ServiceEventLogTest, EachCallIsOneJsonLineWrittenAtTheEndOfItsFrame) {
 }
 
 TEST_F(ServiceEventLogTest, ARunAppendsToTheLastOnesFile) {
-    std::ofstream(path) << R"({"frame":3,"service":"publisher","call":"game_start","args":{}})" << "\n";
+    std::ofstream(path) << R"({"frame":3,"service":"publisher","call":"game_start","args":{}})"
+                        << "\n";
     Install(path).Publisher().GameStart();
     runtime = nullptr;  // shutting down flushes
     EXPECT_EQ(FileLines().size(), 2u);
@@ -119,7 +120,8 @@ TEST_F(ServiceEventLogTest, TheDefaultFileIsUnderTheDataHome) {
     ::setenv("XDG_DATA_HOME", folder.c_str(), 1);
     EXPECT_EQ(engine::ServiceEventLog::DefaultPath(), (folder / "antswarm" / "events.jsonl").string());
     ::setenv("XDG_DATA_HOME", "relative/folder", 1);
-    EXPECT_NE(engine::ServiceEventLog::DefaultPath().rfind("relative", 0), 0u) << "a relative value is ignored";
+    EXPECT_NE(engine::ServiceEventLog::DefaultPath().rfind("relative", 0), 0u)
+        << "a relative value is ignored";
     if (saved != nullptr) {
         ::setenv("XDG_DATA_HOME", before.c_str(), 1);
     } else {

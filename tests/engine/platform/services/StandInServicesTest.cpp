@@ -60,9 +60,10 @@ TEST(AttributionConfigTest, AnAppTokenIsTwelveLowerCaseLettersAndDigits) {
         const char* token;
         bool good;
     } cases[] = {
-        {"a8swrm3k9q2z", true}, {"000000000000", true}, {"", false},
+        {"a8swrm3k9q2z", true},   {"000000000000", true},  {"", false},
         {"a8swrm3k9q2", false},  // 11
-        {"a8swrm3k9q2zz", false}, {"A8SWRM3K9Q2Z", false}, {"a8swrm3k9q2-", false}, {"a8swrm 3k9q2", false},
+        {"a8swrm3k9q2zz", false}, {"A8SWRM3K9Q2Z", false}, {"a8swrm3k9q2-", false},
+        {"a8swrm 3k9q2", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(engine::AttributionConfig::IsWellFormedAppToken(c.token), c.good) << '"' << c.token << '"';
