@@ -349,7 +349,7 @@ protected:
 };
 
 // Level 1 on the null sound device: its music plays and fades out once the leader is in, every
-// moment of the level has its effect, and the music is back in the next level.
+// moment of the level has its effect, and level 2 plays its own track.
 TEST_F(LevelOneRunTest, ItSoundsWhereThingsHappen) {
     const Playthrough& play = kPlaythroughs[0];
     LaunchOptions options;
@@ -374,7 +374,7 @@ TEST_F(LevelOneRunTest, ItSoundsWhereThingsHappen) {
 
     EXPECT_EQ(ears.musicIn["Splash"], std::set<std::string>{}) << "the splash is silent";
     EXPECT_EQ(ears.musicIn["Level1"], std::set<std::string>{"music_loop"});
-    EXPECT_EQ(ears.musicIn["Level2"], std::set<std::string>{"music_loop"}) << "the music is back";
+    EXPECT_EQ(ears.musicIn["Level2"], std::set<std::string>{"music_loop_dusk"}) << "level 2's own track";
     EXPECT_TRUE(ears.faded) << "the music falls before it stops";
     ASSERT_GE(completedAt, 0.0);
     EXPECT_GT(ears.fadedOutAt, 0.0);

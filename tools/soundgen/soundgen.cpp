@@ -453,6 +453,63 @@ Samples MusicLoop() {
     return s;
 }
 
+// A second loop for levels that want another mood: four bars at 120 BPM (Am, F, C, G) with a
+// marimba-like arpeggio over a soft pad and a walking bass, lighter percussion than the first.
+Samples MusicLoopDusk() {
+    constexpr double kBeat = 0.5;
+    constexpr double kBar = 4 * kBeat;
+    Samples s(static_cast<std::size_t>(FramesFor(4 * kBar)), 0.0);
+    auto hz = [](int midi) { return 440.0 * std::pow(2.0, (midi - 69) / 12.0); };
+    const int chords[4][3] = {{57, 60, 64}, {53, 57, 60}, {60, 64, 67}, {55, 59, 62}};
+    Noise noise(47);
+
+    for (int bar = 0; bar < 4; ++bar) {
+        const double start = bar * kBar;
+        for (int tone : chords[bar]) {
+            Oscillator osc;
+            const double f = hz(tone);
+            Mix(s, start, kBar + 0.8, true, [&](double t) {
+                const double rise = std::min(1.0, t / 0.5);
+                const double fall = t < kBar ? 1.0 : std::exp(-(t - kBar) / 0.2);
+                return 0.1 * osc.Warm(f, 0.05, 0.0) * rise * fall;
+            });
+        }
+        const int walk[4] = {0, 7, 12, 7};
+        for (int beat = 0; beat < 4; ++beat) {
+            Oscillator osc;
+            const double f = hz(chords[bar][0] - 12 + walk[beat]);
+            Mix(s, start + beat * kBeat, 0.5, true,
+                [&](double t) { return 0.26 * osc.Warm(f, 0.25, 0.0) * Envelope(t, 0.008, 0.18); });
+        }
+        const int pattern[8] = {2, 0, 1, 2, 3, 2, 1, 0};
+        for (int step = 0; step < 8; ++step) {
+            Oscillator osc, octave;
+            const int index = pattern[step];
+            const int midi = index < 3 ? chords[bar][index] + 12 : chords[bar][0] + 24;
+            const double f = hz(midi);
+            Mix(s, start + step * kBeat / 2, 0.45, true, [&](double t) {
+                const double body = osc.Sine(f) + 0.3 * octave.Sine(2.0 * f) * std::exp(-t / 0.03);
+                return 0.16 * body * Envelope(t, 0.002, 0.09);
+            });
+        }
+        for (int beat = 0; beat < 4; ++beat) {
+            const double at = start + beat * kBeat;
+            Filter shaker;
+            Mix(s, at + kBeat / 2, 0.1, true, [&](double t) {
+                return 0.06 * shaker.Step(noise.Next(), 6000.0, 0.8).band * Envelope(t, 0.004, 0.03);
+            });
+            if (beat == 0 || beat == 2) {
+                Oscillator kick;
+                Mix(s, at, 0.25, true, [&](double t) {
+                    return 0.3 * kick.Sine(Glide(t, 95.0, 45.0, 0.035)) * Envelope(t, 0.002, 0.07);
+                });
+            }
+        }
+    }
+    Normalise(s, kMusicPeak);
+    return s;
+}
+
 // ---------------------------------------------------------------- writing
 
 void Put16(std::ofstream& out, std::uint16_t v) {
@@ -504,6 +561,7 @@ int main(int argc, char** argv) {
         {"music_loop", MusicLoop},
         {"level_up", LevelUp},
         {"gate_open", GateOpen},
+        {"music_loop_dusk", MusicLoopDusk},
         {"block_break", BlockBreak},
         {"bite", Bite},
         {"boss_defeat", BossDefeat},
