@@ -37,8 +37,6 @@ public:
     // Reports the game start; on the splash scene also loads the current level.
     void AllInitialized();
 
-    bool FbInitialized() const { return fbInitialized; }
-
 private:
     void StartSocialNetwork();
     void SocialNetworkAnswered();

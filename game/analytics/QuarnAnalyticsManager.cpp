@@ -60,8 +60,6 @@ const engine::TypeInfo& QuarnAnalyticsManager::typeInfo =
         .Operation("OnBossBeaten", &Self::OnBossBeaten)
         .Operation("Fire", &Self::Fire);
 
-bool QuarnAnalyticsManager::LevelReportsBound() { return levelReportsBound; }
-
 void QuarnAnalyticsManager::Start() {
     if (!levelReportsBound) {
         levelReportsBound = true;

@@ -37,9 +37,6 @@ public:
     // Publisher: game start.
     void Fire();
 
-    // True once the level reports are bound for this run.
-    static bool LevelReportsBound();
-
 private:
     bool listening = false;
 };
