@@ -1,0 +1,35 @@
+#include "game/progression/LevelRewards.h"
+
+#include "engine/core/Log.h"
+#include "engine/reflect/Reflect.h"
+#include "kit/casual/consumables/ConsumablesManager.h"
+#include "kit/utilities/routines/Yielders.h"
+
+const engine::TypeInfo& LevelRewards::typeInfo = engine::Reflect<LevelRewards>("LevelRewards")
+                                                     .Base<engine::Component>()
+                                                     .Field("coinsID", &LevelRewards::coinsID)
+                                                     .Field("coinsPerLevel", &LevelRewards::coinsPerLevel)
+                                                     .Field("coinsPerLevelNumber", &LevelRewards::coinsPerLevelNumber)
+                                                     .Field("experience", &LevelRewards::experience)
+                                                     .Field("experiencePerLevel", &LevelRewards::experiencePerLevel)
+                                                     .Field("delay", &LevelRewards::delay)
+                                                     .Field("coinStartPoint", &LevelRewards::coinStartPoint)
+                                                     .Field("coinAnimation", &LevelRewards::coinAnimation)
+                                                     .Operation("Grant", &LevelRewards::Grant);
+
+void LevelRewards::Grant(int levelNumber) { StartRoutine(Granting(levelNumber)); }
+
+engine::Routine LevelRewards::Granting(int levelNumber) {
+    co_await ZUtilities::Yielders::GetWaitForSeconds(delay);
+    VEzidudEdevIro::ConsumablesManager* registry = VEzidudEdevIro::ConsumablesManager::Instance.Get();
+    if (registry == nullptr) {
+        engine::Log::Error("LevelRewards on '" + GetGameObject()->Name() + "': there is no ConsumablesManager.");
+    } else {
+        if (engine::RectTransform* start = coinStartPoint.Get()) {
+            const engine::Vector3 at = start->Position();
+            coinAnimation.ShowingUnitsCustomPosition = engine::Vector2(at.x, at.y);
+        }
+        registry->AddUnits(coinsID, static_cast<float>(CoinsFor(levelNumber)), &coinAnimation, false, false);
+    }
+    if (ScriptableFloat* xp = experience.Get()) xp->Add(experiencePerLevel, false);
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/reflect/TypeInfo.h"
+#include "engine/routines/Routine.h"
+#include "engine/ui/RectTransform.h"
+#include "kit/casual/consumables/ConsumableIncreaseAnimationData.h"
+#include "values/ScriptableFloat.h"
+
+#include <string>
+
+// What finishing a level earns: coins, through the consumables registry with their gain
+// animation on the level-completed panel, and experience, fed to the experience links. Both are
+// stored at once, so they survive quitting; the panel counts them up once it shows.
+class LevelRewards : public engine::Component {
+public:
+    static const engine::TypeInfo& typeInfo;
+
+    // --- settings ---
+    std::string coinsID = "coins";
+    // Coins for any level, and more for each level number.
+    int coinsPerLevel = 20;
+    int coinsPerLevelNumber = 5;
+    // The value whose rises are experience (the feeder of the experience link).
+    engine::Ref<ScriptableFloat> experience;
+    float experiencePerLevel = 150.0f;
+    // Seconds after the completion before the rewards are granted and counted, so the panel is
+    // on screen first.
+    float delay = 0.6f;
+    // Where the coins pop up; none: the middle of the screen.
+    engine::Ref<engine::RectTransform> coinStartPoint;
+    VEzidudEdevIro::ConsumableIncreaseAnimationData coinAnimation;
+
+    // Bound to the completion of a level, with its number.
+    void Grant(int levelNumber);
+    // The coins level `levelNumber` earns.
+    int CoinsFor(int levelNumber) const { return coinsPerLevel + coinsPerLevelNumber * levelNumber; }
+
+private:
+    engine::Routine Granting(int levelNumber);
+};
