@@ -2,13 +2,17 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/reflect/Reflect.h"
+#include "engine/routines/Routine.h"
+#include "engine/routines/Waits.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "kit/utilities/routines/CompactCouroutines.h"
 
 #include <algorithm>
+#include <functional>
 
 const engine::TypeInfo& UIElement::typeInfo =
     engine::Reflect<UIElement>("UIElement")
@@ -16,14 +20,32 @@ const engine::TypeInfo& UIElement::typeInfo =
         .Field("startVisible", &UIElement::startVisible)
         .Field("deactivateWhenHidden", &UIElement::deactivateWhenHidden)
         .Field("showAnimation", &UIElement::showAnimation)
-        .Field("hideAnimation", &UIElement::hideAnimation);
+        .Field("hideAnimation", &UIElement::hideAnimation)
+        .Field("useUnscaledTime", &UIElement::useUnscaledTime);
+
+namespace {
+
+// The compact routine's progress loop, on the real-time clock.
+engine::Routine RealTimeProgress(float duration, std::function<void(float)> execute,
+                                 std::function<void()> onEnd) {
+    const float start = engine::Time::UnscaledTime();
+    while (duration > 0.001f && engine::Time::UnscaledTime() < start + duration) {
+        execute((engine::Time::UnscaledTime() - start) / duration);
+        co_await engine::NextFrame{};
+    }
+    execute(1.0f);
+    onEnd();
+}
+
+}  // namespace
 
 UIElement::UIElement(const UIElement& other)
     : ZUIElementBase(other),
       startVisible(other.startVisible),
       deactivateWhenHidden(other.deactivateWhenHidden),
       showAnimation(other.showAnimation),
-      hideAnimation(other.hideAnimation) {}
+      hideAnimation(other.hideAnimation),
+      useUnscaledTime(other.useUnscaledTime) {}
 
 void UIElement::SetUp() {
     if (setUp) return;
@@ -69,12 +91,13 @@ void UIElement::ChangeVisibility(bool visible) {
     }
     ApplyAt(animation, from, to, 0.0f, visible);
     const float total = animation.TotalTime();
-    visibilityEnum = ZUtilities::CompactCouroutines::StartCompactCoroutine(
-        *this, 0.0f, total,
-        [this, &animation, from, to, total, visible](float t) {
-            ApplyAt(animation, from, to, t * total, visible);
-        },
-        nullptr, [this, visible] { Finish(visible); });
+    const auto step = [this, &animation, from, to, total, visible](float t) {
+        ApplyAt(animation, from, to, t * total, visible);
+    };
+    const auto end = [this, visible] { Finish(visible); };
+    visibilityEnum = useUnscaledTime ? StartRoutine(RealTimeProgress(total, step, end))
+                                     : ZUtilities::CompactCouroutines::StartCompactCoroutine(
+                                           *this, 0.0f, total, step, nullptr, end);
 }
 
 void UIElement::ChangeVisibilityImmediate(bool visible) {

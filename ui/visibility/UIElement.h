@@ -29,6 +29,8 @@ public:
     bool deactivateWhenHidden = false;
     VisibilityAnimation showAnimation;
     VisibilityAnimation hideAnimation;
+    // Animates in real time, so that it shows and hides while the game is paused (a menu).
+    bool useUnscaledTime = false;
 
     UIElement() = default;
     // Copies the settings only: the copy finds its own group and shown pose when it wakes.

@@ -1,0 +1,82 @@
+#include "kit/utilities/skins/ObjectSkinner.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
+#include "engine/reflect/Reflect.h"
+#include "engine/storage/Settings.h"
+#include "kit/utilities/skins/SkinTemplates.h"
+
+namespace ZUtilities {
+
+const engine::TypeInfo& ObjectSkinner::typeInfo =
+    engine::Reflect<ObjectSkinner>("ObjectSkinner")
+        .Base<engine::Component>()
+        .Hook("OnSkinChanged", &ObjectSkinner::OnSkinChanged)
+        .Field("controlledByGroup", &ObjectSkinner::controlledByGroup)
+        .Field("objectID", &ObjectSkinner::objectID)
+        .Field("skinsPath", &ObjectSkinner::skinsPath)
+        .Field("defaultSkin", &ObjectSkinner::defaultSkin)
+        .Field("skinHolder", &ObjectSkinner::skinHolder)
+        .Field("autoLoadSavedSkin", &ObjectSkinner::autoLoadSavedSkin)
+        .Operation("LoadSkin", &ObjectSkinner::LoadSkinAsync)
+        .Operation("ClearSkin", &ObjectSkinner::ClearSkin);
+
+std::string ObjectSkinner::Who() const { return "ObjectSkinner on '" + GetGameObject()->Name() + "'"; }
+
+std::string ObjectSkinner::SavedSkin() const {
+    return engine::Settings::GetString(objectID + SkinKeyPostfix, defaultSkin);
+}
+
+void ObjectSkinner::Start() {
+    if (controlledByGroup || !autoLoadSavedSkin) return;
+    const std::string saved = SavedSkin();
+    if (saved == defaultSkin) {
+        LoadSkin(saved, false);
+        return;
+    }
+    // A stored name that does not give a skin falls back to the default one.
+    SkinTemplates::LoadAsync(*this, loadingEnum, Who(), skinsPath, saved,
+                             [this](engine::GameObject* prototype) {
+                                 if (prototype != nullptr) {
+                                     ApplySkin(*prototype);
+                                 } else {
+                                     LoadSkin(defaultSkin, false);
+                                 }
+                             });
+}
+
+void ObjectSkinner::LoadSkin(const std::string& skinName, bool immediate) {
+    if (immediate) {
+        StopRoutine(loadingEnum);
+        loadingEnum.Reset();
+        if (engine::GameObject* prototype = SkinTemplates::LoadNow(Who(), skinsPath, skinName))
+            ApplySkin(*prototype);
+        return;
+    }
+    if (curSkinGO && curSkinGO->Name() == skinName) {
+        engine::Log::Info("No need to load the skin again.");
+        return;
+    }
+    SkinTemplates::LoadAsync(*this, loadingEnum, Who(), skinsPath, skinName,
+                             [this](engine::GameObject* prototype) {
+                                 if (prototype != nullptr) ApplySkin(*prototype);
+                             });
+}
+
+void ObjectSkinner::ApplySkin(const engine::GameObject& prototype) {
+    ClearSkin();
+    engine::Transform* holder = skinHolder ? skinHolder.Get() : GetTransform();
+    engine::GameObject* copy = GetGameObject()->GetRuntime()->Instantiate(prototype, holder);
+    copy->SetName(prototype.Name());
+    curSkinGO = copy;
+    OnSkinChanged.Invoke();
+}
+
+void ObjectSkinner::ClearSkin() {
+    if (curSkinGO) GetGameObject()->GetRuntime()->Destroy(curSkinGO.Get());
+    curSkinGO.Reset();
+}
+
+}  // namespace ZUtilities

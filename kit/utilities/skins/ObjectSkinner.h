@@ -1,0 +1,66 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/events/Event.h"
+#include "engine/reflect/TypeInfo.h"
+#include "engine/routines/RoutineHandle.h"
+
+#include <string>
+
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
+
+namespace ZUtilities {
+
+// Keeps one skin on an object: a copy of a skin template (skinsPath + "/" + name) under
+// skinHolder. The chosen skin's name is stored under objectID + "_SKIN"; with autoLoadSavedSkin
+// that one (or defaultSkin) goes on when the object starts. A stored name that is refused or
+// names no skin is logged and the default goes on instead.
+class ObjectSkinner : public engine::Component {
+public:
+    static const engine::TypeInfo& typeInfo;
+
+    // The stored-settings key of the chosen skin is objectID + SkinKeyPostfix.
+    static constexpr char SkinKeyPostfix[] = "_SKIN";
+
+    // --- hooks ---
+    // A skin has been put on.
+    engine::Event<> OnSkinChanged;
+
+    // --- settings ---
+    // A group loads this skinner's skins; it does not load its saved skin itself.
+    bool controlledByGroup = false;
+    std::string objectID;
+    // Template folder of the skins.
+    std::string skinsPath;
+    std::string defaultSkin;
+    // Parent of the skin's copy; none: this object.
+    engine::Ref<engine::Transform> skinHolder;
+    bool autoLoadSavedSkin = true;
+
+    // --- state ---
+    engine::Ref<engine::GameObject> curSkinGO;
+
+    // The stored skin's name, or defaultSkin.
+    std::string SavedSkin() const;
+    // Puts the skin on: at once, or over the next frames (then a skin already on is kept).
+    void LoadSkin(const std::string& skinName, bool immediate);
+    // LoadSkin over the next frames, for bindings (content operation "LoadSkin").
+    void LoadSkinAsync(const std::string& skinName) { LoadSkin(skinName, false); }
+    // Replaces the current skin by a copy of `prototype`.
+    void ApplySkin(const engine::GameObject& prototype);
+    void ClearSkin();
+    engine::GameObject* CurrentSkin() const { return curSkinGO.Get(); }
+
+    void Start() override;
+
+private:
+    std::string Who() const;
+
+    engine::RoutineHandle loadingEnum;
+};
+
+}  // namespace ZUtilities
