@@ -272,10 +272,12 @@ void AgentSwarm::Move(float seconds, const std::vector<Obstacle>& obstacles) {
         Vector3& v = velocities_[i];
         if (bodies_[i]->UseGravity()) v.y += kGravity * seconds;
         float y = positions_[i].y + v.y * seconds;
-        Vector2 to = from + Vector2(v.x, v.z) * seconds;
+        const Vector2 free = from + Vector2(v.x, v.z) * seconds;
+        Vector2 to = free;
         const float feetBefore = positions_[i].y + feet_[i];
         const float step = StepHeight(heads_[i] - feet_[i]);
-        const float lowest = std::min(feetBefore, y + feet_[i]) + step;
+        // What rises above the feet as they were walls; what the agent falls onto is ground.
+        const float lowest = feetBefore + step;
         const float highest = std::max(positions_[i].y, y) + heads_[i];
         const int cx = obstacleGrid_.CellX(from.x), cz = obstacleGrid_.CellZ(from.y);
         const std::int32_t* begin = obstacleGrid_.Begin(cx, cz);
@@ -301,8 +303,10 @@ void AgentSwarm::Move(float seconds, const std::vector<Obstacle>& obstacles) {
             if (v.y < 0.0f) v.y = 0.0f;
         }
         // The velocity the move kept: what a wall took away is gone.
-        v.x = (to.x - from.x) / seconds;
-        v.z = (to.y - from.y) / seconds;
+        if (to != free) {
+            v.x = (to.x - from.x) / seconds;
+            v.z = (to.y - from.y) / seconds;
+        }
         moved_[i] = to;
         heights_[i] = y;
     }
