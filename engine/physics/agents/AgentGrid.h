@@ -30,6 +30,11 @@ public:
     // The indices in cell (cx, cz), which must be inside the grid.
     const std::int32_t* Begin(int cx, int cz) const { return items_.data() + starts_[Cell(cx, cz)]; }
     const std::int32_t* End(int cx, int cz) const { return items_.data() + starts_[Cell(cx, cz) + 1]; }
+    // Where cell (cx, cz)'s run starts and ends among all the indices, cell by cell.
+    std::int32_t First(int cx, int cz) const { return starts_[Cell(cx, cz)]; }
+    std::int32_t Last(int cx, int cz) const { return starts_[Cell(cx, cz) + 1]; }
+    // Every index, cell by cell.
+    const std::vector<std::int32_t>& Items() const { return items_; }
 
 private:
     int Cell(int cx, int cz) const { return cz * width_ + cx; }

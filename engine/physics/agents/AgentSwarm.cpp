@@ -130,6 +130,7 @@ void AgentSwarm::Set(GameObject& object, Rigidbody& body, Collider& collider) {
         heads_.push_back(0.0f);
         alive_.push_back(1);
         still_.push_back(0);
+        falls_.push_back(1);
         positions_.push_back(object.GetTransform()->Position());
         velocities_.push_back(body.Velocity());
         flat_.emplace_back(positions_.back().x, positions_.back().z);
@@ -145,6 +146,7 @@ void AgentSwarm::Set(GameObject& object, Rigidbody& body, Collider& collider) {
     Measure(collider, scales_[at], radii_[at], feet_[at], heads_[at]);
     widest_ = std::max(widest_, radii_[at]);
     still_[at] = body.IsKinematic() || body.Mass() <= 0.0f ? 1 : 0;
+    falls_[at] = body.UseGravity() ? 1 : 0;
     velocities_[at] = body.Velocity();
     body.TakeVelocityChange();
 }
@@ -175,6 +177,7 @@ void AgentSwarm::Compact() {
             heads_[kept] = heads_[i];
             alive_[kept] = 1;
             still_[kept] = still_[i];
+            falls_[kept] = falls_[i];
             positions_[kept] = positions_[i];
             velocities_[kept] = velocities_[i];
             slots_[ObjectKey(*objects_[kept])] = static_cast<std::int32_t>(kept);
@@ -193,6 +196,7 @@ void AgentSwarm::Compact() {
     heads_.resize(kept);
     alive_.resize(kept);
     still_.resize(kept);
+    falls_.resize(kept);
     positions_.resize(kept);
     velocities_.resize(kept);
     heights_.resize(kept);
@@ -225,6 +229,7 @@ void AgentSwarm::Push(std::vector<GameObject*>& rebuild) {
         velocities_[i] = body.Velocity();
         body.TakeVelocityChange();
         still_[i] = body.IsKinematic() || body.Mass() <= 0.0f ? 1 : 0;
+        falls_[i] = body.UseGravity() ? 1 : 0;
     }
 }
 
@@ -255,8 +260,9 @@ void AgentSwarm::Step(float seconds, const std::vector<Obstacle>& obstacles, Tri
     WriteBack(seconds);
     FindTriggers(obstacles, pairs);
     for (int i = 0; i < count; ++i) flat_[i] = {positions_[i].x, positions_[i].z};
-    grid_.Lay(flat_.data(), count, std::max(2.0f * widest_, kMinCell), 4 * count + 64);
-    grid_.FillPoints(flat_.data(), count);
+    // Queries look in the grid of the agents after their own moves: the pushes since are at most
+    // an agent's reach, which they look beyond.
+    std::swap(grid_, pushGrid_);
     gridded_ = count;
 }
 
@@ -270,7 +276,7 @@ void AgentSwarm::Move(float seconds, const std::vector<Obstacle>& obstacles) {
             continue;
         }
         Vector3& v = velocities_[i];
-        if (bodies_[i]->UseGravity()) v.y += kGravity * seconds;
+        if (falls_[i]) v.y += kGravity * seconds;
         float y = positions_[i].y + v.y * seconds;
         const Vector2 free = from + Vector2(v.x, v.z) * seconds;
         Vector2 to = free;
@@ -312,44 +318,82 @@ void AgentSwarm::Move(float seconds, const std::vector<Obstacle>& obstacles) {
     }
 }
 
+// Every overlapping pair is found once, from the earlier of its two in the grid's order, and each
+// side takes its share of the push: half, or all of it against a still agent.
 void AgentSwarm::Separate(const std::vector<Obstacle>& obstacles) {
     const int count = static_cast<int>(objects_.size());
     AgentGrid& near = pushGrid_;
     near.LayLike(grid_);
     near.FillPoints(moved_.data(), count);
-    for (int i = 0; i < count; ++i) {
-        pushed_[i] = moved_[i];
-        if (still_[i]) continue;
-        const Vector2 at = moved_[i];
-        const float bottom = heights_[i] + feet_[i], top = heights_[i] + heads_[i];
-        Vector2 push(0.0f);
-        const int cx = near.CellX(at.x), cz = near.CellZ(at.y);
-        for (int z = std::max(0, cz - 1); z <= std::min(near.Depth() - 1, cz + 1); ++z) {
-            for (int x = std::max(0, cx - 1); x <= std::min(near.Width() - 1, cx + 1); ++x) {
-                for (const std::int32_t* p = near.Begin(x, z); p != near.End(x, z); ++p) {
-                    const int j = *p;
-                    if (j == i || !Collide(layers_[i], layers_[j])) continue;
-                    if (heights_[j] + feet_[j] >= top || heights_[j] + heads_[j] <= bottom) continue;
-                    const Vector2 d = at - moved_[j];
-                    const float reach = radii_[i] + radii_[j];
-                    const float distance2 = glm::dot(d, d);
-                    if (distance2 >= reach * reach) continue;
-                    const float distance = std::sqrt(distance2);
-                    // Two in the same spot part along x, the earlier one to the left.
-                    const Vector2 away = distance > 0.0f ? d / distance : Vector2(i < j ? -1.0f : 1.0f, 0.0f);
-                    push += away * ((reach - distance) * (still_[j] ? 1.0f : 0.5f));
-                }
+    // What the test of a pair reads, copied cell by cell so that neighbouring cells are runs of
+    // memory.
+    const std::vector<std::int32_t>& order = near.Items();
+    packed_.resize(order.size());
+    pushes_.assign(order.size(), Vector2(0.0f));
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        const int j = order[k];
+        packed_[k] = {moved_[j],
+                      heights_[j] + feet_[j],
+                      heights_[j] + heads_[j],
+                      radii_[j],
+                      static_cast<std::uint32_t>(layers_[j]),
+                      still_[j] ? 0.0f : 1.0f,
+                      j};
+    }
+    const auto pair = [&](std::size_t k, std::size_t m) {
+        const Packed& a = packed_[k];
+        const Packed& b = packed_[m];
+        if (a.moves + b.moves == 0.0f || ((masks_[a.layer] >> b.layer) & 1u) == 0) return;
+        if (b.bottom >= a.top || b.top <= a.bottom) return;
+        const Vector2 d = a.at - b.at;
+        const float reach = a.radius + b.radius;
+        const float distance2 = glm::dot(d, d);
+        if (distance2 >= reach * reach) return;
+        const float distance = std::sqrt(distance2);
+        // Two in the same spot part along x, the earlier made to the left.
+        const Vector2 away = distance > 0.0f ? d / distance : Vector2(a.index < b.index ? -1.0f : 1.0f, 0.0f);
+        const Vector2 push = away * (reach - distance);
+        const float shareA = a.moves * (b.moves > 0.0f ? 0.5f : 1.0f);
+        const float shareB = b.moves * (a.moves > 0.0f ? 0.5f : 1.0f);
+        pushes_[k] += push * shareA;
+        pushes_[m] -= push * shareB;
+    };
+    for (int cz = 0; cz < near.Depth(); ++cz) {
+        for (int cx = 0; cx < near.Width(); ++cx) {
+            const std::size_t first = static_cast<std::size_t>(near.First(cx, cz));
+            const std::size_t last = static_cast<std::size_t>(near.Last(cx, cz));
+            if (first == last) continue;
+            // The rest of this cell, then the cell to the right and the three of the row below.
+            const std::size_t rightEnd =
+                static_cast<std::size_t>(near.Last(std::min(cx + 1, near.Width() - 1), cz));
+            const bool below = cz + 1 < near.Depth();
+            const std::size_t belowFirst =
+                below ? static_cast<std::size_t>(near.First(std::max(cx - 1, 0), cz + 1)) : 0;
+            const std::size_t belowLast =
+                below ? static_cast<std::size_t>(near.Last(std::min(cx + 1, near.Width() - 1), cz + 1)) : 0;
+            for (std::size_t k = first; k < last; ++k) {
+                for (std::size_t m = k + 1; m < rightEnd; ++m) pair(k, m);
+                for (std::size_t m = belowFirst; m < belowLast; ++m) pair(k, m);
             }
         }
-        if (push == Vector2(0.0f)) continue;
+    }
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        const int i = packed_[k].index;
+        pushed_[i] = moved_[i];
+        if (pushes_[k] == Vector2(0.0f)) continue;
+        const Vector2 at = moved_[i];
+        // At most its own reach in one step, so that a crowd settles without flinging anyone.
+        Vector2 push = pushes_[k];
+        const float length2 = glm::dot(push, push);
+        if (length2 > radii_[i] * radii_[i]) push *= radii_[i] / std::sqrt(length2);
         Vector2 to = at + push;
         // Pushed by the others, but never into or through a wall.
-        const float lowest = bottom + StepHeight(heads_[i] - feet_[i]);
+        const float lowest = packed_[k].bottom + StepHeight(heads_[i] - feet_[i]);
         const int ox = obstacleGrid_.CellX(flat_[i].x), oz = obstacleGrid_.CellZ(flat_[i].y);
         for (const std::int32_t* o = obstacleGrid_.Begin(ox, oz); o != obstacleGrid_.End(ox, oz); ++o) {
             const Obstacle& wall = obstacles[static_cast<std::size_t>(*o)];
             if (wall.trigger || !Collide(layers_[i], wall.layer)) continue;
-            if (wall.top > lowest && wall.bottom < top) wall.Stop(at, to, radii_[i]);
+            if (wall.top > lowest && wall.bottom < packed_[k].top) wall.Stop(at, to, radii_[i]);
         }
         pushed_[i] = to;
     }
@@ -386,8 +430,9 @@ void AgentSwarm::FindTriggers(const std::vector<Obstacle>& obstacles, TriggerPai
 template <class Visit>
 void AgentSwarm::ForEachNear(const Vector2& low, const Vector2& high, Visit&& visit) const {
     if (gridded_ > 0) {
-        const int x0 = grid_.CellX(low.x - widest_), x1 = grid_.CellX(high.x + widest_);
-        const int z0 = grid_.CellZ(low.y - widest_), z1 = grid_.CellZ(high.y + widest_);
+        const float margin = 2.0f * widest_;
+        const int x0 = grid_.CellX(low.x - margin), x1 = grid_.CellX(high.x + margin);
+        const int z0 = grid_.CellZ(low.y - margin), z1 = grid_.CellZ(high.y + margin);
         for (int z = z0; z <= z1; ++z) {
             for (int x = x0; x <= x1; ++x) {
                 for (const std::int32_t* p = grid_.Begin(x, z); p != grid_.End(x, z); ++p) {

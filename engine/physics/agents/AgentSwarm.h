@@ -69,7 +69,7 @@ private:
     std::vector<std::int32_t> layers_;
     std::vector<Vector3> scales_;
     std::vector<float> radii_, feet_, heads_;  // reach across; lowest and highest point above the origin
-    std::vector<std::uint8_t> alive_, still_;  // still: kinematic, moved only by code
+    std::vector<std::uint8_t> alive_, still_, falls_;  // still: kinematic, moved only by code
     // Where they are and go.
     std::vector<Vector3> positions_, velocities_;
     std::vector<Vector2> flat_, moved_, pushed_;  // on the ground: before the step, after walls, after others
@@ -85,6 +85,16 @@ private:
     AgentGrid obstacleGrid_;  // obstacles by the cells of the agents' starting points
     AgentGrid pushGrid_;      // agents after their own moves
     std::vector<Vector2> lows_, highs_;
+    // An agent as the separation pass reads its neighbours.
+    struct Packed {
+        Vector2 at;
+        float bottom, top, radius;
+        std::uint32_t layer;
+        float moves;  // 1, or 0 for a still agent, which others are pushed off but which never gives
+        std::int32_t index;
+    };
+    std::vector<Packed> packed_;
+    std::vector<Vector2> pushes_;  // by the same order
 };
 
 }  // namespace engine
