@@ -42,6 +42,8 @@ engine::Routine Snap(PagedScrollRect& pages, float from, float to, float duratio
         pages.SetScrollValue(from + (to - from) * MotionEquations::EaseOut(t, 2));
         co_await engine::NextFrame{};
     }
+    // Ends on the page itself, not on the last eased step short of it.
+    pages.SetScrollValue(to);
 }
 
 }  // namespace
