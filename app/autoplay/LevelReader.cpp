@@ -9,6 +9,8 @@
 #include "engine/scenes/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "game/combat/Boss.h"
+#include "game/combat/Cat.h"
 #include "game/combat/DestroyableBlock.h"
 #include "game/combat/Shreddable.h"
 #include "game/items/Carryable.h"
@@ -77,6 +79,15 @@ std::vector<Need> Needs(const std::vector<FloatChange>& items, const std::vector
     return needs;
 }
 
+// A fight or a feeding that starts in `area`, when the area is there to stand in.
+void AddFight(const engine::Component& owner, ResourcesCheckArea* area, int health,
+              std::vector<BlockView>& into) {
+    if (area == nullptr || !area->IsActiveAndEnabled() || !area->IsActive()) return;
+    BlockView seen{AreaPlace(*area), Needs(area->GetRequirements(), nullptr), health};
+    seen.area.name = owner.GetGameObject()->Name();
+    into.push_back(seen);
+}
+
 void ReadSwarm(const engine::Runtime& runtime, LevelView& view) {
     auto* swarm = runtime.FindFirst<EntourageManager>();
     if (swarm == nullptr) return;
@@ -114,11 +125,15 @@ void ReadThings(const engine::Runtime& runtime, LevelView& view) {
             {place, ValueName(shreddable->resourceType.Get()), shreddable->AvailablePiecesCount()});
     }
     for (DestroyableBlock* block : runtime.FindAll<DestroyableBlock>()) {
-        ResourcesCheckArea* area = block->interactableArea.Get();
-        if (block->IsDead() || area == nullptr || !area->IsActiveAndEnabled()) continue;
-        BlockView seen{AreaPlace(*area), block->CurHealth()};
-        seen.area.name = block->GetGameObject()->Name();
-        view.blocks.push_back(seen);
+        if (!block->IsDead())
+            AddFight(*block, block->interactableArea.Get(), block->CurHealth(), view.blocks);
+    }
+    for (Boss* boss : runtime.FindAll<Boss>()) {
+        if (!boss->IsDead()) AddFight(*boss, boss->interactableArea.Get(), boss->CurHealth(), view.blocks);
+    }
+    for (Cat* cat : runtime.FindAll<Cat>()) {
+        if (cat->HasEaten() || cat->GetObjectBeingEaten() != nullptr) continue;
+        AddFight(*cat, dynamic_cast<ResourcesCheckArea*>(cat->interactableArea.Get()), 0, view.cats);
     }
     for (ResourcesConsumptionArea* area : runtime.FindAll<ResourcesConsumptionArea>()) {
         if (area->IsDone() || !area->IsActive()) continue;

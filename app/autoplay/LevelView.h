@@ -40,9 +40,11 @@ struct ShreddableView {
     int pieces = 0;
 };
 
-// A block still standing: where its fight starts (its check area), and the health it has left.
+// A fight still to win (a block, a boss) or a cat still hungry: the check area where it starts,
+// what that area still asks for, and the health left (0 for a cat).
 struct BlockView {
     Place area;
+    std::vector<Need> missing;
     int health = 0;
 };
 
@@ -65,7 +67,7 @@ struct GoalView {
 
 // The level as a player sees it in one frame: where the leader and the things to do are, what the
 // swarm holds, and which screens are up. Plain data, so that decisions can be tested without a
-// running game. Kinds still to come (bosses, the cat) get a list each.
+// running game.
 struct LevelView {
     std::string scene;
     // No leader: the level is loading or ended.
@@ -83,6 +85,7 @@ struct LevelView {
     std::vector<CarryableView> carryables;
     std::vector<ShreddableView> shreddables;
     std::vector<BlockView> blocks;
+    std::vector<BlockView> cats;
     std::vector<AreaView> areas;
     std::optional<GoalView> goal;
 

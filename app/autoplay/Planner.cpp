@@ -132,7 +132,7 @@ Intent Planner::Decide(const LevelView& view, const Distance& distance) {
         return Walk(view.goal->entrance, "walking into the colony");
     }
     Intent intent;
-    if (Shred(view, distance, intent) || Deliver(view, distance, intent) ||
+    if (Shred(view, distance, intent) || Deliver(view, distance, intent) || Feed(view, distance, intent) ||
         PickUpAnt(view, distance, intent) || Lift(view, distance, intent) || Break(view, distance, intent)) {
         return intent;
     }
@@ -201,17 +201,31 @@ bool Planner::Shred(const LevelView& view, const Distance& distance, Intent& int
     return true;
 }
 
-bool Planner::Break(const LevelView& view, const Distance& distance, Intent& intent) {
-    const BlockView* block =
-        Nearest(view.blocks, distance, [](const BlockView& b) -> const Place& { return b.area; });
-    if (block == nullptr) return false;
-    const std::string what = "the " + Noun(block->area.name);
-    if (Inside(view, block->area)) {
-        intent = Simple(Intent::Action::Stand, "breaking " + what);
+bool Planner::StandIn(const LevelView& view, const std::vector<BlockView>& places, const Distance& distance,
+                      const std::string& standing, Intent& intent) {
+    std::vector<BlockView> ready;
+    for (const BlockView& place : places) {
+        if (place.missing.empty()) ready.push_back(place);
+    }
+    const BlockView* place =
+        Nearest(ready, distance, [](const BlockView& b) -> const Place& { return b.area; });
+    if (place == nullptr) return false;
+    const std::string what = "the " + Noun(place->area.name);
+    if (Inside(view, place->area)) {
+        intent = Simple(Intent::Action::Stand, standing + " " + what);
     } else {
-        intent = Walk(block->area, "walking to " + what);
+        intent = Walk(place->area, "walking to " + what);
     }
     return true;
+}
+
+bool Planner::Break(const LevelView& view, const Distance& distance, Intent& intent) {
+    return StandIn(view, view.blocks, distance, "fighting", intent);
+}
+
+bool Planner::Feed(const LevelView& view, const Distance& distance, Intent& intent) {
+    if (view.carrying.empty()) return false;
+    return StandIn(view, view.cats, distance, "feeding", intent);
 }
 
 Intent Planner::Idle(const LevelView& view) {

@@ -12,9 +12,9 @@ namespace autoplay {
 // Next when the level is done (Retry when it is lost); wait while the swarm lifts something; walk
 // into the colony once the goal is met; tear pieces off a shreddable while an area needs more of
 // its resource than is held; take what the swarm holds to an area that needs it; pick up lying
-// ants; lift the carryables something asks for; break a block when nothing else is left. Among
-// things of one kind the nearest by the walking distance goes first; one that cannot be reached
-// is left for later.
+// ants; lift the carryables something asks for; feed the cat what the swarm carries; fight a block
+// or a boss when nothing else is left and its area's check would pass. Among things of one kind
+// the nearest by the walking distance goes first; one that cannot be reached is left for later.
 class Planner {
 public:
     // Metres of walking from the leader to a point; infinity when it cannot be reached.
@@ -31,6 +31,10 @@ private:
     static bool Lift(const LevelView& view, const Distance& distance, Intent& intent);
     static bool Shred(const LevelView& view, const Distance& distance, Intent& intent);
     static bool Break(const LevelView& view, const Distance& distance, Intent& intent);
+    static bool Feed(const LevelView& view, const Distance& distance, Intent& intent);
+    // Walks into the nearest of `places` whose check would pass, or stands in it.
+    static bool StandIn(const LevelView& view, const std::vector<BlockView>& places, const Distance& distance,
+                        const std::string& standing, Intent& intent);
     static Intent Idle(const LevelView& view);
 };
 

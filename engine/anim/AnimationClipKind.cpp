@@ -13,10 +13,12 @@ const TypeInfo& animationClipKindType = ReflectEnum<AnimationClipKind>("Animatio
                                             .Value("HitFlash", AnimationClipKind::HitFlash)
                                             .Value("Die", AnimationClipKind::Die)
                                             .Value("SpawnPop", AnimationClipKind::SpawnPop)
-                                            .Value("EnterColony", AnimationClipKind::EnterColony);
+                                            .Value("EnterColony", AnimationClipKind::EnterColony)
+                                            .Value("Crouch", AnimationClipKind::Crouch)
+                                            .Value("Rise", AnimationClipKind::Rise);
 
 bool IsAnimationClipKind(AnimationClipKind kind) {
-    return kind >= AnimationClipKind::None && kind <= AnimationClipKind::EnterColony;
+    return kind >= AnimationClipKind::None && kind <= AnimationClipKind::Rise;
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/reflect/Reflect.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/AntRenderer.h"
+#include "engine/render/CreatureRenderer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -308,6 +309,7 @@ void Animator::ComposePose(const AnimatorController& c) {
     pose_ = pose;
     if (GameObject* object = GetGameObject()) {
         if (AntRenderer* renderer = object->GetComponent<AntRenderer>()) renderer->pose = pose_;
+        for (CreatureRenderer* creature : object->GetComponents<CreatureRenderer>()) creature->pose = pose_;
     }
 }
 

@@ -16,7 +16,8 @@ namespace engine {
 
 // Plays an animation controller on its object. Code (and content bindings) set float parameters
 // and triggers by name; every frame the animator steps each layer's state machine, calls the clip
-// events the clips passed, and writes the resulting pose to the object's AntRenderer, if any.
+// events the clips passed, and writes the resulting pose to the object's AntRenderer, if any, and to its
+// CreatureRenderers.
 //
 // - A frame: each layer in order advances its clip by the frame time x `speed` x the state's
 //   speed, calls the events passed on the way (once per pass, so a loop calls them again every

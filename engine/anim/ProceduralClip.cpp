@@ -35,6 +35,8 @@ float ProceduralClip::PopScale(float t) {
 
 float ProceduralClip::Sink(float t) { return kSinkDepth * Smooth(t); }
 
+float ProceduralClip::Rise(float t) { return kCrouchDepth * (1.0f - Smooth(t)); }
+
 void ProceduralClip::Apply(AnimationClipKind kind, float t, float amount, AntPose& pose) {
     t = std::clamp(t, 0.0f, 1.0f);
     switch (kind) {
@@ -64,6 +66,12 @@ void ProceduralClip::Apply(AnimationClipKind kind, float t, float amount, AntPos
             return;
         case AnimationClipKind::EnterColony:
             pose.sink = Sink(t);
+            return;
+        case AnimationClipKind::Crouch:
+            pose.sink = kCrouchDepth;
+            return;
+        case AnimationClipKind::Rise:
+            pose.sink = Rise(t);
             return;
     }
 }

@@ -15,10 +15,13 @@ namespace engine {
 //   Die          death 0 -> 1 and runAmount 0; a one-shot holds the last moment
 //   SpawnPop     scale 0 -> overshoot -> 1
 //   EnterColony  sink 0 -> kSinkDepth metres
+//   Crouch       sink kCrouchDepth: lying on its belly (a creature drawn larger sinks in proportion)
+//   Rise         sink kCrouchDepth -> 0: getting up from the crouch
 class ProceduralClip {
 public:
     static constexpr float kStrikePeak = 0.4f;
     static constexpr float kSinkDepth = 0.5f;
+    static constexpr float kCrouchDepth = 0.1f;
     static constexpr float kPopOvershoot = 2.5f;  // back-ease constant: about 19 % over full size
 
     // `t` is clamped to 0..1; `amount` (0..1) is only read by Run.
@@ -30,6 +33,7 @@ public:
     static float Death(float t);
     static float PopScale(float t);
     static float Sink(float t);
+    static float Rise(float t);
 };
 
 }  // namespace engine

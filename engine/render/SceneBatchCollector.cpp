@@ -3,6 +3,8 @@
 #include "engine/core/Transform.h"
 #include "engine/render/AntMesh.h"
 #include "engine/render/AntRenderer.h"
+#include "engine/render/CreatureMeshes.h"
+#include "engine/render/CreatureRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/SceneRenderables.h"
@@ -146,6 +148,19 @@ void CollectTrails(const std::vector<TrailRenderer*>& trails, Batches& batches) 
     }
 }
 
+// The beetles and cats: few, each posed per copy like the ants.
+void CollectCreatures(const SceneRenderables& scene, Batches& batches) {
+    for (const CreatureRenderer* creature : scene.creatures) {
+        if (!creature->IsActiveAndEnabled()) continue;
+        Material material;
+        material.color = creature->color;
+        material.transparent = creature->color.a < 1.0f;
+        DrawBatch& batch = batches.For(CreatureMeshes::Shared(creature->shape), material, BatchShading::Ant);
+        batch.models.push_back(creature->GetTransform()->LocalToWorldMatrix());
+        batch.params.push_back(AntMesh::Pack(creature->pose));
+    }
+}
+
 }  // namespace
 
 std::vector<DrawBatch> SceneBatchCollector::Collect(const Runtime& runtime) {
@@ -165,6 +180,7 @@ void SceneBatchCollector::Collect(const SceneRenderables& scene, std::vector<Dra
     CollectSprites(scene, batches);
     CollectParticles(scene.effects, batches);
     CollectTrails(scene.trails, batches);
+    CollectCreatures(scene, batches);
     batches.Finish();
 }
 

@@ -18,6 +18,7 @@ struct SceneRenderables;
 //   SpriteRenderer  Unlit, the shared quad; one batch per texture (and blending), colour per copy
 //   ParticleEffect  Unlit, every effect's particles in one blended batch, colour and fade per copy
 //   TrailRenderer   Unlit, its own mesh, one batch each
+//   CreatureRenderer  Ant, its shape's mesh; one batch per shape and colour, each copy posed
 class SceneBatchCollector {
 public:
     static std::vector<DrawBatch> Collect(const Runtime& runtime);

@@ -6,6 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/AntRenderer.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CreatureRenderer.h"
 #include "engine/render/DirectionalLight.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEffect.h"
@@ -36,7 +37,8 @@ bool Sort(Component* c, SceneRenderables& out) {
         return false;
     }
     return !(Take(c, out.ants) || Take(c, out.meshes) || Take(c, out.sprites) || Take(c, out.effects) ||
-             Take(c, out.trails) || Take(c, out.texts) || Take(c, out.cameras) || Take(c, out.lights)) &&
+             Take(c, out.trails) || Take(c, out.texts) || Take(c, out.cameras) || Take(c, out.lights) ||
+             Take(c, out.creatures)) &&
            dynamic_cast<Canvas*>(c) != nullptr;
 }
 

@@ -6,6 +6,7 @@ namespace engine {
 
 class AntRenderer;
 class Camera;
+class CreatureRenderer;
 class DirectionalLight;
 class MeshRenderer;
 class ParticleEffect;
@@ -29,6 +30,7 @@ struct SceneRenderables {
     // over the UI (flying icons trailing sparkles), not in the scene.
     std::vector<ParticleEffect*> uiEffects;
     std::vector<TrailRenderer*> uiTrails;
+    std::vector<CreatureRenderer*> creatures;
 
     static SceneRenderables Find(const Runtime& runtime);
 };

@@ -19,8 +19,10 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <ostream>
@@ -140,7 +142,15 @@ const Playthrough kPlaythroughs[] = {
       {-4, 5.3, 1.11}, {0, 0, 3.0},  // the leaves into the nest, which hatches five ants
       {4, 4.9, 1.05}, {0, 0, 5.0},   // the middle block of the wall, broken
       {0, 1, 3.0}, {0, 0, 1.0}},     // through the gap into the colony
-     "Level1"},  // level 4 plays the first scene again
+     "Level4"},
+    {"Level4", 4,
+     {{0, 1, 0.9},                   // the four ants
+      {0, 1, 0.38}, {0, 0, 3.0},     // the plant
+      {-4, 3.3, 0.86}, {0, 0, 3.5},  // the nest, twice: eight more ants
+      {7, 2.6, 1.24}, {0, 0, 7.0},   // the beetle, beaten, and its body lifted
+      {-3, 6.8, 1.24}, {0, 0, 4.5},  // to the cat, which eats it and stands up
+      {0, 1, 2.8}, {0, 0, 1.0}},     // under the cat into the colony
+     "Level1"},  // level 5 plays the first scene again
 };
 // clang-format on
 
@@ -217,6 +227,7 @@ TEST_P(LevelPlaythroughTest, TheScriptedWalkCompletesTheLevel) {
     ASSERT_GE(completedAt, 0.0) << "the level-completed panel never showed\n" << trace;
     EXPECT_EQ(StoredLevel(), play.level + 1);
     EXPECT_TRUE(nextOpened) << "Next did not open " << play.nextScene;
+    if (std::getenv("ANTSWARM_TRACE") != nullptr) std::cout << trace;
     for (const engine::LogCapture::Line& line : log.Lines()) {
         if (line.level == engine::Log::Level::Error) ADD_FAILURE() << line.text;
     }

@@ -81,14 +81,14 @@ TEST_F(ShippedLevelsTest, TheStoredLevelPicksTheSceneAndTheScenesLoop) {
     {
         engine::SettingsStore store;
         store.Open(settings);
-        store.SetInt(KelvoKit::SettingsKeys::CurrentLevelNumber, 4);
+        store.SetInt(KelvoKit::SettingsKeys::CurrentLevelNumber, 5);
         store.Commit();
     }
     engine::LogCapture log;
     EXPECT_EQ(Application(Options(4.0)).Run(), 0);
-    // Three level scenes: level 4 plays the first again.
+    // Four level scenes: level 5 plays the first again.
     EXPECT_TRUE(log.Contains("Scene 'Level1' (build index 1) is active."));
-    EXPECT_EQ(StoredLevel(), 4);
+    EXPECT_EQ(StoredLevel(), 5);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/scenes/SceneManager.h"
 #include "engine/storage/SettingsStore.h"
+#include "game/combat/Cat.h"
 #include "game/combat/DestroyableBlock.h"
 #include "game/combat/Shreddable.h"
 #include "game/items/Carryable.h"
@@ -150,9 +151,13 @@ TEST_P(LevelDesignTest, EveryErrandIsReachableFromTheStart) {
         auto* swarm = runtime.FindFirst<EntourageManager>();
         if (checked || swarm == nullptr) return;
         checked = true;
-        // Blocks are broken on the way: what stands behind them counts as reachable.
+        // Blocks are broken and the cat is fed on the way: what stands behind them counts as
+        // reachable.
         std::vector<engine::GameObject*> blocks;
         for (auto* block : runtime.FindAll<DestroyableBlock>(true)) blocks.push_back(block->GetGameObject());
+        for (auto* cat : runtime.FindAll<Cat>(true)) {
+            if (cat->blockingCollider) blocks.push_back(cat->blockingCollider.Get());
+        }
         std::vector<engine::GameObject*> barriers = blocks;
         for (auto* entrance : runtime.FindAll<ColonyEnterance>(true)) {
             for (const auto& prop : entrance->propsToDisableOnGoalAchieved) {
