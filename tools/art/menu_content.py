@@ -23,11 +23,11 @@ def sphere(name, pos, scale, color):
 
 def pattern(kind, color):
     if kind == "band":
-        return [sphere("Band", [0, 0.15, -0.14], [0.21, 0.07, 0.07], color)]
+        return [sphere("Band", [0, 0.2, -0.13], [0.26, 0.12, 0.09], color)]
     if kind == "spots":
-        return [sphere("Spot (1)", [0.05, 0.2, -0.16], [0.06, 0.04, 0.06], color),
-                sphere("Spot (2)", [-0.05, 0.2, -0.12], [0.06, 0.04, 0.06], color),
-                sphere("Spot (3)", [0, 0.2, -0.22], [0.05, 0.04, 0.05], color)]
+        return [sphere("Spot (1)", [0.05, 0.24, -0.17], [0.09, 0.06, 0.09], color),
+                sphere("Spot (2)", [-0.05, 0.24, -0.1], [0.09, 0.06, 0.09], color),
+                sphere("Spot (3)", [0, 0.23, -0.24], [0.08, 0.06, 0.08], color)]
     if kind == "crown":
         return [{"name": "Crown", "transform": {"position": [0, 0.24, 0.17], "scale": [0.12, 0.03, 0.12]},
                  "components": [{"type": "MeshRenderer", "mesh": "Cylinder", "material": {"color": color}}]},
