@@ -9,11 +9,14 @@
 #include "game/swarm/EntourageManager.h"
 #include "game/swarm/Follower.h"
 #include "game/swarm/PickableFollower.h"
+#include "kit/utilities/audio/SFXPlayer.h"
 
 #include "tests/game/swarm/SwarmFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -143,6 +146,22 @@ TEST_F(PickableFollowerTest, AnAntPickedInALevelStaysOutOfThatLevelWhenItIsLoade
     PickableFollower* unnamed = lyingAgain("");
     ASSERT_TRUE(unnamed->AttemptToPickup());
     EXPECT_FALSE(engine::Settings::HasKey("4__PICKED"));
+}
+
+// Hatching is heard once per call that made ants, whatever their number.
+TEST_F(SpawnerTest, ACallThatMakesAntsPlaysItsSoundOnce) {
+    auto* player = Make("SFX")->AddComponent<ZUtilities::SFXPlayer>();
+    GameObject* voice = Make("Voice", player->GetTransform());
+    voice->AddComponent<engine::AudioSource>();
+    player->sources.emplace_back(voice->AddComponent<ZUtilities::SFXSource>());
+    engine::AudioClip pop("pop",
+                          std::make_shared<engine::AudioSamples>(1000, 1, std::vector<std::int16_t>(100, 0)));
+    spawner->spawnAudio = ZUtilities::SFXAudioClip(&pop, {0.7f, 0.8f}, {0.9f, 1.1f});
+    spawner->Spawn(0);
+    EXPECT_EQ(player->LastID(), -1);
+    spawner->Spawn(3);
+    EXPECT_EQ(player->LastID(), 0);
+    EXPECT_EQ(player->sources[0]->Source()->Clip(), &pop);
 }
 
 }  // namespace
