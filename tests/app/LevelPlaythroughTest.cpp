@@ -7,6 +7,10 @@
 #include "engine/core/Transform.h"
 #include "engine/scenes/SceneManager.h"
 #include "engine/storage/SettingsStore.h"
+#include "game/combat/Boss.h"
+#include "game/combat/Cat.h"
+#include "game/combat/CharacterAttacker.h"
+#include "game/combat/DestroyableBlock.h"
 #include "game/items/Carryable.h"
 #include "game/swarm/ColonyEnterance.h"
 #include "game/swarm/EntourageManager.h"
@@ -18,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -116,6 +121,12 @@ double ScriptSeconds(const std::vector<Leg>& route) {
 // Level 2: four ants and a crumb for the nest, which opens the granary and brings out two more
 // crumbs; the granary takes one in each of its two steps, hatching ants each time, and brings out
 // the seed; lifting it meets the goal (ten ants, one seed).
+// Level 3: three lying ants; the plant's eight leaves, torn off by the leader while the swarm
+// crowds the plant; six of them into the nest, which hatches five ants; the middle block of the
+// wall broken by the swarm; through the gap into the colony (eight ants).
+// Level 4: four lying ants; the plant and two rounds of the nest, four ants each; the beetle
+// fought (it kills a few ants) and its body lifted, which meets the goal (four ants, one beetle);
+// the beetle carried to the cat, which stands, eats it and lets the swarm pass under it.
 // clang-format off
 const Playthrough kPlaythroughs[] = {
     {"Level1", 1,
@@ -243,6 +254,14 @@ protected:
         int ants = -1;
         std::size_t lying = 0;
         std::vector<std::string> carryables;  // those still in the level
+        std::vector<int> blocks;              // health of each block still standing
+        int boss = -1;                        // the boss's health; -1 when there is none in the level
+        bool catFed = false;
+        bool passageOpen = false;  // the cat's blocker is gone
+        // The blocks' and the boss's health in the first frame of the level, as it was loaded.
+        std::vector<int> blocksAtStart;
+        int bossAtStart = -1;
+        int levelFrames = 0;
     };
 
     void SetUp() override { fs::create_directories(folder); }
@@ -278,6 +297,20 @@ protected:
             seen.carryables.clear();
             for (Carryable* carryable : runtime.FindAll<Carryable>())
                 seen.carryables.push_back(carryable->GetGameObject()->Name());
+            seen.blocks.clear();
+            for (DestroyableBlock* block : runtime.FindAll<DestroyableBlock>())
+                seen.blocks.push_back(block->CurHealth());
+            Boss* boss = runtime.FindFirst<Boss>();
+            seen.boss = boss != nullptr ? boss->CurHealth() : -1;
+            // Health is read when the level's objects first run, in its first frame.
+            if (++seen.levelFrames == 2) {
+                seen.blocksAtStart = seen.blocks;
+                seen.bossAtStart = seen.boss;
+            }
+            if (Cat* cat = runtime.FindFirst<Cat>()) {
+                seen.catFed = cat->HasEaten();
+                seen.passageOpen = cat->blockingCollider && !cat->blockingCollider->ActiveSelf();
+            }
         };
         EXPECT_EQ(game.Run(), 0);
         return seen;
@@ -445,6 +478,112 @@ TEST_F(LevelOneRunTest, ItsEventsFileTellsTheLevelsStory) {
         R"(analytics progression "start" "level_002")",
     };
     EXPECT_EQ(story, expected);
+}
+
+// Level 3 quit while the swarm hammers the middle block: the block is as cracked as it was, and
+// the swarm is all there.
+TEST_F(QuitAndRestartTest, ABlockHalfBrokenStaysHalfBrokenAfterARestart) {
+    StoreLevel(3);
+    const std::vector<Leg>& route = kPlaythroughs[2].route;
+    std::vector<Leg> part(route.begin(), route.begin() + 5);
+    part.push_back({4, 4.9, 1.05});
+    part.push_back({0, 0, 1.6});
+    const Seen first = Play(part);
+    ASSERT_EQ(first.blocks.size(), 3u);
+    EXPECT_LT(first.blocks[1], 40) << "the middle block was hit";
+    EXPECT_GT(first.blocks[1], 0) << "and still stands";
+    const Seen again = Play({});
+    ASSERT_EQ(again.blocksAtStart.size(), 3u);
+    // The leader comes back in the block's area and strikes at once (2 a blow), in the level's
+    // first frame: the block has what it had, or one blow less.
+    EXPECT_EQ(again.blocksAtStart[0], 40);
+    EXPECT_LE(again.blocksAtStart[1], first.blocks[1]);
+    EXPECT_GE(again.blocksAtStart[1], first.blocks[1] - 2);
+    EXPECT_EQ(again.ants, first.ants);
+    EXPECT_EQ(again.blocks[1], 0) << "the swarm, back in front of the block, finished it off";
+}
+
+// Level 4 quit in the middle of the beetle fight: the beetle keeps its wounds and the swarm its
+// losses; quit once the cat has eaten: the cat is fed, the passage open and the beetle gone.
+TEST_F(QuitAndRestartTest, TheBossFightAndTheCatsMealResumeAfterARestart) {
+    StoreLevel(4);
+    const std::vector<Leg>& route = kPlaythroughs[3].route;
+    std::vector<Leg> fight(route.begin(), route.begin() + 6);
+    fight.push_back({0, 0, 2.2});
+    const Seen during = Play(fight);
+    EXPECT_LT(during.boss, 50) << "the beetle was hit";
+    EXPECT_GT(during.boss, 0) << "and is still alive";
+    EXPECT_GT(during.ants, 0);
+    const Seen resumed = Play({});
+    // As with the block: what it had, or the leader's first blow less.
+    EXPECT_LE(resumed.bossAtStart, during.boss);
+    EXPECT_GE(resumed.bossAtStart, during.boss - 2);
+    EXPECT_FALSE(resumed.catFed);
+
+    std::vector<Leg> toTheCat(route.begin() + 6, route.begin() + 9);
+    toTheCat.insert(toTheCat.begin(), Leg{0, 0, 0.1});
+    const Seen fed = Play(toTheCat);
+    EXPECT_TRUE(fed.catFed);
+    const Seen after = Play({});
+    EXPECT_TRUE(after.catFed);
+    EXPECT_TRUE(after.passageOpen);
+    EXPECT_EQ(after.boss, -1) << "the eaten beetle is not in the level any more";
+    EXPECT_EQ(after.ants, fed.ants);
+}
+
+// The beetle made deadly: it kills the swarm and then the leader, the level-failed panel shows,
+// and its Retry button starts the level again from its last checkpoint: the beetle as wounded as
+// it was, the level number unchanged.
+TEST_F(QuitAndRestartTest, ALostFightShowsTheFailedPanelAndRetryStartsTheLevelAgain) {
+    StoreLevel(4);
+    const std::vector<Leg>& route = kPlaythroughs[3].route;
+    std::vector<Leg> fight(route.begin(), route.begin() + 6);
+    fight.push_back({0, 0, 6.0});
+    LaunchOptions options;
+    options.headless = true;
+    options.settingsPath = (folder / "settings.db").string();
+    options.contentDir = ANTSWARM_SHIPPED_CONTENT;
+    options.inputFile = (folder / "route.json").string();
+    // The script's last tap (where Next would be) is where the Retry button is.
+    std::ofstream(options.inputFile) << ScriptFor(fight);
+    options.seconds = ScriptSeconds(fight) + 2.0;
+
+    bool deadly = false, failedShown = false;
+    int loads = 0, bossAtFailure = -1, bossAfterRetry = -1;
+    std::uint64_t seenBoss = 0;
+    Application game(options);
+    game.onFrame = [&](engine::Runtime& runtime) {
+        if (engine::SceneManager::Current()->ActiveSceneName() != "Level4") return;
+        Boss* boss = runtime.FindFirst<Boss>();
+        if (boss == nullptr) return;
+        // Every load of the level makes its beetle anew.
+        if (boss->Serial() != seenBoss) {
+            seenBoss = boss->Serial();
+            ++loads;
+        }
+        auto* attacker = boss->GetComponent<CharacterAttacker>();
+        if (!deadly && attacker->GetAttackTarget() != nullptr) {
+            deadly = true;
+            attacker->damage = 1000;
+            attacker->SetAttackCooldown(0.05f);
+        }
+        for (auto* group : runtime.FindAll<UIElementsGroup>(true)) {
+            if (group->GetGameObject()->Name() == "LevelFailed" && group->Visible && !failedShown) {
+                failedShown = true;
+                bossAtFailure = boss->CurHealth();
+            }
+        }
+        if (loads == 2) bossAfterRetry = boss->CurHealth();
+    };
+    EXPECT_EQ(game.Run(), 0);
+    EXPECT_TRUE(deadly) << "the fight began";
+    EXPECT_TRUE(failedShown) << "the level-failed panel showed";
+    EXPECT_EQ(loads, 2) << "Retry loaded the level again";
+    EXPECT_LT(bossAtFailure, 50);
+    EXPECT_EQ(bossAfterRetry, bossAtFailure);
+    engine::SettingsStore store;
+    store.Open(options.settingsPath);
+    EXPECT_EQ(store.GetInt(KelvoKit::SettingsKeys::CurrentLevelNumber, 0), 4);
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, LevelPlaythroughTest, ::testing::ValuesIn(kPlaythroughs),
