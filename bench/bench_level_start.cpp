@@ -2,10 +2,13 @@
 // stored follower count set to N, as a player coming back to a big swarm starts it. Each N runs in
 // a child process of its own, so that its peak resident memory is its own.
 // Run: build/release/bench/bench_level_start [N ...]   (default 0 1000 2000 5000 10000)
-// Prints per N the wall time of the whole run (content, scene, swarm, 2 frames), the peak
-// resident memory, and what each follower adds to both against N = 0.
+// Prints per N the wall time until the level's first frame has run (content, scene, swarm, one
+// frame), the whole run's (closing the level too), the peak resident memory, and what each
+// follower adds to the start and the memory against N = 0. BENCH_CONTENT=DIR plays other content
+// (a copy whose ants are Bullet bodies, say).
 #include "app/Application.h"
 #include "app/LaunchOptions.h"
+#include "engine/core/Runtime.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -21,7 +24,8 @@
 namespace {
 
 struct Start {
-    double seconds = 0.0;
+    double seconds = 0.0;       // until the level's first frame has run
+    double wholeSeconds = 0.0;  // the whole run, closing the level included
     double peakMb = 0.0;
 };
 
@@ -55,10 +59,18 @@ void RunChild(int followers, int out) {
     play.frames = 2;
     play.scene = "Level1";
     play.settingsPath = settings;
-    const auto started = std::chrono::steady_clock::now();
-    const int code = Application(play).Run();
+    if (const char* content = std::getenv("BENCH_CONTENT")) play.contentDir = content;
+    Application app(play);
     Start result;
-    result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    const auto started = std::chrono::steady_clock::now();
+    // The start is over when the first frame of the level has run.
+    app.onFrame = [&](engine::Runtime&) {
+        if (result.seconds == 0.0)
+            result.seconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    };
+    const int code = app.Run();
+    result.wholeSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     result.peakMb = PeakResidentMb();
     std::remove(settings.c_str());
     if (code != 0) result.seconds = -1.0;
@@ -69,11 +81,11 @@ void RunChild(int followers, int out) {
 Start Measure(int followers) {
     std::fflush(stdout);
     int pipeEnds[2];
-    if (pipe(pipeEnds) != 0) return {-1.0, 0.0};
+    if (pipe(pipeEnds) != 0) return {-1.0, 0.0, 0.0};
     const pid_t child = fork();
     if (child == 0) RunChild(followers, pipeEnds[1]);
     close(pipeEnds[1]);
-    Start result{-1.0, 0.0};
+    Start result{-1.0, 0.0, 0.0};
     if (read(pipeEnds[0], &result, sizeof result) != sizeof result) result.seconds = -1.0;
     close(pipeEnds[0]);
     int status = 0;
@@ -88,7 +100,8 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) counts.push_back(std::atoi(argv[i]));
     if (counts.empty()) counts = {0, 1000, 2000, 5000, 10000};
     const Start empty = Measure(0);
-    std::printf("%8s %10s %10s %14s %14s\n", "ants", "start s", "peak MB", "ms per ant", "KB per ant");
+    std::printf("%8s %10s %10s %10s %14s %14s\n", "ants", "start s", "whole s", "peak MB", "ms per ant",
+                "KB per ant");
     for (const int followers : counts) {
         const Start start = followers == 0 ? empty : Measure(followers);
         if (start.seconds < 0.0) {
@@ -97,8 +110,8 @@ int main(int argc, char** argv) {
         }
         const double perAntMs = followers > 0 ? (start.seconds - empty.seconds) * 1000.0 / followers : 0.0;
         const double perAntKb = followers > 0 ? (start.peakMb - empty.peakMb) * 1024.0 / followers : 0.0;
-        std::printf("%8d %10.3f %10.1f %14.4f %14.2f\n", followers, start.seconds, start.peakMb, perAntMs,
-                    perAntKb);
+        std::printf("%8d %10.3f %10.3f %10.1f %14.4f %14.2f\n", followers, start.seconds, start.wholeSeconds,
+                    start.peakMb, perAntMs, perAntKb);
     }
     return 0;
 }
