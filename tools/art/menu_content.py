@@ -116,13 +116,13 @@ def skins_panel(name, cell, objectID, skins, prefix):
                  "children": [{"name": "Content", "components": [
                      rt((0, 0), (0, 1), (0, 0), (PAGE_W * n, 0), pivot=(0, 0.5))], "children": pages}]},
                 {"name": "Dots", "components": [
-                    rt((0.5, 1), None, (0, -830), (60 * n + 40, 70), pivot=(0.5, 1)),
+                    rt((0.5, 1), None, (0, -830), (110 * n + 40, 100), pivot=(0.5, 1)),
                     {"type": "HorizontalLayoutGroup", "padding": {"left": 10, "right": 10, "top": 15, "bottom": 15},
                      "spacing": 12, "childAlignment": "MiddleCenter", "childForceExpandHeight": False},
                     {"type": "HighlighterCellChain", "defaultCell": 0, "allowCellDeselection": False,
-                     "highlightWidthMultiplier": 1.6, "highlightHeightMultiplier": 1.6}],
+                     "highlightWidthMultiplier": 1.3, "highlightHeightMultiplier": 1.3}],
                  "children": dots},
-                {"name": "Current", "components": [rt((0.5, 1), None, (0, -910), (800, 90), pivot=(0.5, 1)),
+                {"name": "Current", "components": [rt((0.5, 1), None, (0, -950), (800, 90), pivot=(0.5, 1)),
                                                    text("", 52)]}]}
 
 who_cells = []
