@@ -20,15 +20,30 @@ const engine::TypeInfo& Typewriter::typeInfo =
         .Operation("StartTyping", &Typewriter::StartTyping);
 
 void Typewriter::Start() {
-    tmproText = GetComponent<engine::Text>();
+    FindTarget();
     if (playOnStart) StartTyping();
 }
 
+void Typewriter::FindTarget() {
+    textMesh = GetComponent<engine::TextMesh>();
+    normalTextMesh = static_cast<bool>(textMesh);
+    if (!normalTextMesh) tmproText = GetComponent<engine::Text>();
+}
+
+void Typewriter::Show(const std::string& typed) {
+    if (normalTextMesh) {
+        if (textMesh) textMesh->SetText(typed);
+    } else if (tmproText) {
+        tmproText->SetText(typed);
+    }
+}
+
 void Typewriter::StartTyping() {
-    // A call from content before the first frame finds the label here.
-    if (!tmproText) tmproText = GetComponent<engine::Text>();
-    if (!tmproText) {
-        engine::Log::Error("Typewriter on '" + GetGameObject()->Name() + "' has no Text to type into.");
+    // A call from content before the first frame finds the text here.
+    if (!textMesh && !tmproText) FindTarget();
+    if (!textMesh && !tmproText) {
+        engine::Log::Error("Typewriter on '" + GetGameObject()->Name() +
+                           "' has no TextMesh or Text to type into.");
         return;
     }
     StopRoutine(typingEnum);
@@ -43,8 +58,8 @@ engine::Routine Typewriter::Typing() {
         const std::size_t length = ZUtilities::TextLetters::LetterLength(textToType, at);
         typed.append(textToType, at, length);
         at += length;
-        if (!tmproText) co_return;
-        tmproText->SetText(typed);
+        if (normalTextMesh ? !textMesh : !tmproText) co_return;
+        Show(typed);
         Click(reportedNoPlayer);
         co_await ZUtilities::Yielders::GetWaitForSeconds(durationBetweenLetters);
     }

@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/reflect/TypeInfo.h"
+#include "engine/render/TextMesh.h"
 #include "engine/routines/Routine.h"
 #include "engine/routines/RoutineHandle.h"
 #include "engine/ui/Text.h"
@@ -12,8 +13,9 @@
 
 namespace VEzidudEdevIro {
 
-// Types a configured text once, letter by letter, into the text label on its own object, with a
-// click per letter through the SFXManager. The label keeps what it showed until the first letter.
+// Types a configured text once, letter by letter, with a click per letter through the SFXManager:
+// into the world text on its own object (a caption standing in the level), or, without one, into
+// its UI text label. The text keeps what it showed until the first letter.
 class Typewriter : public engine::Component {
 public:
     static const engine::TypeInfo& typeInfo;
@@ -34,14 +36,22 @@ public:
     void StartTyping();
 
     engine::Text* Label() const { return tmproText.Get(); }
+    engine::TextMesh* WorldText() const { return textMesh.Get(); }
+    // Whether it types into the world text.
+    bool TypesIntoWorldText() const { return normalTextMesh; }
     bool IsTyping() const { return typingEnum.IsRunning(); }
 
 private:
     engine::Routine Typing();
     void Click(bool& reportedNoPlayer);
 
+    void FindTarget();
+    void Show(const std::string& typed);
+
     // --- state ---
+    engine::Ref<engine::TextMesh> textMesh;
     engine::Ref<engine::Text> tmproText;
+    bool normalTextMesh = true;
     engine::RoutineHandle typingEnum;
 };
 
