@@ -1,0 +1,176 @@
+#include "app/Application.h"
+#include "engine/core/Runtime.h"
+#include "engine/storage/SettingsStore.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/items/InteractableAreaUI.h"
+#include "kit/casual/consumables/ConsumablesManager.h"
+#include "values/displays/AccumulatedXPUISlider.h"
+#include "values/displays/ScriptableFloatUIText.h"
+
+#include <gtest/gtest.h>
+
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class ValuesOnScreenTest : public ::testing::Test {
+protected:
+    fs::path folder =
+        fs::temp_directory_path() / ("antswarm-values-" + std::to_string(::getpid()) + "-" +
+                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::string settings = (folder / "settings.db").string();
+
+    void SetUp() override { fs::create_directories(folder); }
+    void TearDown() override { fs::remove_all(folder); }
+
+    LaunchOptions Options(double seconds, bool headless = true) const {
+        LaunchOptions options;
+        options.headless = headless;
+        options.seconds = seconds;
+        options.settingsPath = settings;
+        options.contentDir = ANTSWARM_SHIPPED_CONTENT;
+        options.eventsFile = "none";
+        return options;
+    }
+};
+
+TEST_F(ValuesOnScreenTest, CoinsExperienceAndThePlayerLevelSurviveQuittingAndStartingAgain) {
+    LaunchOptions first = Options(22.0);
+    first.autoplay = true;
+    ASSERT_EQ(Application(first).Run(), 0);
+    {
+        engine::SettingsStore store;
+        store.Open(settings);
+        EXPECT_FLOAT_EQ(store.GetFloat("CONSUMABLE_coins_UNITS", 0), 25) << "20 coins and 5 for level 1";
+        EXPECT_FLOAT_EQ(store.GetFloat("TOTAL_XP_AMOUNT", 0), 150);
+        EXPECT_FLOAT_EQ(store.GetFloat("PLAYER_LEVEL_AMOUNT", 0), 2) << "150 experience passes level 2's 100";
+    }
+    float coins = -1, level = -1, total = -1;
+    Application again(Options(0.5));
+    again.onFrame = [&](engine::Runtime& runtime) {
+        if (auto* registry = VEzidudEdevIro::ConsumablesManager::Instance.Get()) {
+            coins = registry->GetConsumableUnits("coins");
+        }
+        for (auto* bar : runtime.FindAll<AccumulatedXPUISlider>(true)) {
+            level = bar->GetScriptableFloat()->GetValue();
+            total = bar->xpLink->GetCurrentXP();
+        }
+    };
+    ASSERT_EQ(again.Run(), 0);
+    EXPECT_FLOAT_EQ(coins, 25);
+    EXPECT_FLOAT_EQ(level, 2);
+    EXPECT_FLOAT_EQ(total, 150);
+}
+
+// Level 1 drawn in a real window (SDL's offscreen driver, Mesa's rasteriser): the HUD's counts
+// with their icons, and the requirement rows over the areas the leader walks up to.
+class LevelOneOnScreenTest : public ValuesOnScreenTest {
+protected:
+    struct Shot {
+        int width = 0, height = 0;
+        unsigned char* pixels = nullptr;
+        engine::Rect followersAmount{}, followersIcon{}, row{};
+        std::string followersText, rowText;
+        bool rowShown = false;
+        ~Shot() { stbi_image_free(pixels); }
+        // The pixel at screen x, y (from the bottom-left, as the UI measures).
+        const unsigned char* At(int x, int y) const {
+            return pixels + (static_cast<std::size_t>(height - 1 - y) * width + x) * 3;
+        }
+        int Count(const engine::Rect& r, bool (*test)(const unsigned char*)) const {
+            int count = 0;
+            for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.height); ++y) {
+                for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.width); ++x) {
+                    if (x >= 0 && y >= 0 && x < width && y < height) count += test(At(x, y)) ? 1 : 0;
+                }
+            }
+            return count;
+        }
+    };
+    static bool White(const unsigned char* p) { return p[0] > 225 && p[1] > 225 && p[2] > 225; }
+    // The ant icon's reddish browns.
+    static bool Brown(const unsigned char* p) { return p[0] > 90 && p[0] > p[1] + 30 && p[0] > p[2] + 30; }
+
+    // Plays Level 1 for `seconds` walking ahead from `walkAt`, and reads the last frame.
+    bool Play(double seconds, double walkFor, Shot& shot) {
+        {
+            // The tutorial's guide box would cover the HUD: it is taken as done.
+            engine::SettingsStore store;
+            store.Open(settings);
+            store.SetInt("Level1Tutorial_completed", 1);
+        }
+        const fs::path input = folder / "walk.json";
+        std::ofstream(input) << R"({"pointer": "touch", "events": [{"time": 0.3, "action": "drag",
+            "fromNormalized": [0.5, 0.3], "toNormalized": [0.5, 0.42], "seconds": )"
+                             << walkFor << "}]}";
+        const fs::path png = folder / "shot.png";
+        LaunchOptions options = Options(seconds, false);
+        options.scene = "Level1";
+        options.inputFile = input.string();
+        options.screenshotFile = png.string();
+        Application game(options);
+        game.onFrame = [&shot](engine::Runtime& runtime) {
+            for (auto* display : runtime.FindAll<ScriptableFloatUIText>()) {
+                if (display->GetGameObject()->Name() != "Followers") continue;
+                shot.followersAmount = display->amountTXT->GetRectTransform()->ScreenRect();
+                shot.followersIcon = display->GetIconRT()->ScreenRect();
+                shot.followersText = display->amountTXT->GetText();
+            }
+            shot.rowShown = false;
+            for (auto* rows : runtime.FindAll<InteractableAreaUI>()) {
+                if (rows->Rows().empty() || !rows->Rows()[0]) continue;
+                auto* row = rows->Rows()[0].Get();
+                if (!row->GetGameObject()->ActiveInHierarchy() || row->text->GetText().find('/') == std::string::npos)
+                    continue;
+                engine::Rect rect = row->GetGameObject()->GetComponent<engine::RectTransform>()->ScreenRect();
+                if (rect.y < 0 || rect.y + rect.height > 960) continue;
+                shot.row = rect;
+                shot.rowText = row->text->GetText();
+                shot.rowShown = true;
+            }
+        };
+        if (game.Run() != 0 || !fs::exists(png)) return false;
+        int channels = 0;
+        shot.pixels = stbi_load(png.string().c_str(), &shot.width, &shot.height, &channels, 3);
+        return shot.pixels != nullptr;
+    }
+};
+
+TEST_F(LevelOneOnScreenTest, TheHudShowsItsCountsAndTheyChangeAfterAPickUp) {
+    Shot before, after;
+    // Before: the level has faded in and the leader stands; after: it has walked over the three
+    // lying ants and on until the nest is in sight.
+    if (!Play(1.5, 0.05, before)) GTEST_SKIP() << "no window could open here, so nothing was drawn";
+    ASSERT_TRUE(Play(6.5, 6.5, after));
+    ASSERT_EQ(before.width, 540);
+
+
+    EXPECT_EQ(before.followersText, "0");
+    EXPECT_EQ(after.followersText, "3") << "the three lying ants were picked up";
+    EXPECT_GT(before.Count(before.followersIcon, Brown), 200) << "the ant icon shows in the HUD";
+    EXPECT_GT(before.Count(before.followersAmount, White), 60) << "and the count beside it";
+    // The digits drawn changed with the count: a 3 takes other pixels than a 0.
+    int differing = 0;
+    const engine::Rect& r = before.followersAmount;
+    for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.height); ++y) {
+        for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.width); ++x) {
+            differing += White(before.At(x, y)) != White(after.At(x, y)) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(differing, 40);
+
+    ASSERT_TRUE(after.rowShown) << "a requirement row stands over an area in sight";
+    EXPECT_TRUE(after.rowText == "0/1" || after.rowText == "3/5") << after.rowText;
+    EXPECT_GT(after.Count(after.row, White), 40) << "its held/needed text shows where the row is";
+}
+
+}  // namespace
