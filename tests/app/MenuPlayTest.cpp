@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/AntRenderer.h"
 #include "engine/storage/SettingsStore.h"
+#include "kit/utilities/ui/ZPointerEventSystem3D.h"
 
 #include <gtest/gtest.h>
 
@@ -93,6 +94,17 @@ TEST_F(MenuPlayTest, TheMenuPausesAndAChosenSkinGoesOnAndStays) {
     Play(R"({"events": []})", 20,
          [&](engine::Runtime& runtime) { emberAgain = Near(LeaderColor(runtime), kEmber); });
     EXPECT_TRUE(emberAgain) << "and again after a restart";
+}
+
+// The mouse over the first lying ant: the level's pointer hover finds it (and it pops).
+TEST_F(MenuPlayTest, TheMouseOverALyingAntHoversIt) {
+    std::string hovered;
+    Play(R"({"pointer": "mouse", "events": [{"frame": 30, "action": "move", "atNormalized": [0.5, 0.731]}]})",
+         40, [&](engine::Runtime& runtime) {
+             auto* hover = runtime.FindFirst<ZUtilities::ZPointerEventSystem3D>();
+             if (hover != nullptr && hover->curHoveredObject) hovered = hover->curHoveredObject->Name();
+         });
+    EXPECT_EQ(hovered, "LyingAnt (1)");
 }
 
 }  // namespace

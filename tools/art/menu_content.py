@@ -196,7 +196,9 @@ card = {"name": "Card",
             skins_page, settings_page]}
 
 menu = {"name": M,
-        "components": [{"type": "Canvas", "sortingOrder": 40}, {"type": "UiRaycaster"}, {"type": "GamePause"}],
+        "components": [{"type": "Canvas", "sortingOrder": 40}, {"type": "UiRaycaster"}, {"type": "GamePause"},
+                       # Lying ants (layer 9) pop when the pointer comes over them.
+                       {"type": "ZPointerEventSystem3D", "detectMultipleObjects": False, "detectableLayers": 512}],
         "children": [
             {"name": "MenuButton", "components": [
                 rt((1, 1), None, (-36, -36), (150, 150), pivot=(1, 1)),
