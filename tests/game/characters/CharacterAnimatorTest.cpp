@@ -8,6 +8,8 @@
 #include "game/characters/CharacterMotor.h"
 #include "game/combat/CharacterAttacker.h"
 #include "game/combat/Healthy.h"
+#include "game/combat/Shredder.h"
+#include "game/items/Collector.h"
 #include "tests/support/RuntimeTest.h"
 
 namespace {
@@ -22,13 +24,17 @@ protected:
     CharacterMotor* motor = nullptr;
     Healthy* health = nullptr;
 
-    void MakeAnt(bool withAttacker) {
+    void MakeAnt(bool withAttacker, bool withShredder = false) {
         engine::PhysicsWorld::Install(*runtime);
         ant = Make("Ant");
         ant->AddComponent<engine::Rigidbody>()->SetUseGravity(false);
         motor = ant->AddComponent<CharacterMotor>();
         health = ant->AddComponent<Healthy>();
         if (withAttacker) ant->AddComponent<CharacterAttacker>()->SetAttackCooldown(0.5f);
+        if (withShredder) {
+            ant->AddComponent<Collector>();
+            ant->AddComponent<Shredder>()->SetShredCooldown(0.5f);
+        }
         animator = ant->AddComponent<engine::Animator>();
         animator->controller = library->Get<engine::AnimatorController>("anim/Ant");
         ASSERT_NE(animator->controller.Get(), nullptr);
@@ -50,11 +56,25 @@ TEST_F(CharacterAnimatorTest, SpeedFollowsTheMotorAndTheAttackCooldown) {
     EXPECT_EQ(animator->CurrentState(0), "Run");
 }
 
-TEST_F(CharacterAnimatorTest, WithoutAnAttackerTheHitSpeedIsLeftAlone) {
+TEST_F(CharacterAnimatorTest, WithoutAnAttackerOrAShredderTheirSpeedsAreLeftAlone) {
     MakeAnt(false);
-    const float authored = animator->GetFloat("HitSpeed");
+    const float hit = animator->GetFloat("HitSpeed");
+    const float shred = animator->GetFloat("ShredSpeed");
     runtime->StepFrames(3);
-    EXPECT_FLOAT_EQ(animator->GetFloat("HitSpeed"), authored);
+    EXPECT_FLOAT_EQ(animator->GetFloat("HitSpeed"), hit);
+    EXPECT_FLOAT_EQ(animator->GetFloat("ShredSpeed"), shred);
+}
+
+TEST_F(CharacterAnimatorTest, ShreddingNibblesAtASpeedSetByItsCooldown) {
+    MakeAnt(false, true);
+    auto* shredder = ant->GetComponent<Shredder>();
+    EXPECT_FLOAT_EQ(animator->GetFloat("ShredSpeed"), 3.0f);
+    shredder->SetShredCooldown(1.0f);
+    EXPECT_FLOAT_EQ(animator->GetFloat("ShredSpeed"), 1.5f);
+    shredder->ShredPerformer().Tick();
+    EXPECT_TRUE(animator->IsTriggerSet("Shred"));
+    runtime->Step();
+    EXPECT_EQ(animator->CurrentState(1), "Nibble");
 }
 
 TEST_F(CharacterAnimatorTest, DeathClearsPendingActionTriggersBeforeDying) {
