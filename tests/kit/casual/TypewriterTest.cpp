@@ -5,6 +5,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/TextMesh.h"
 #include "engine/ui/Text.h"
 #include "kit/utilities/audio/SFXManager.h"
 
@@ -111,6 +112,33 @@ TEST_F(TypewriterTest, WithoutALabelItSaysSoAndTypesNothing) {
     EXPECT_TRUE(log.Contains("has no Text"));
     EXPECT_FALSE(bare->IsTyping());
     EXPECT_FALSE(source->IsPlaying());
+}
+
+}  // namespace
+
+namespace {
+
+class WorldTypewriterTest : public testsupport::RuntimeTest {};
+
+TEST_F(WorldTypewriterTest, AnObjectWithAWorldTextIsTypedIntoIt) {
+    engine::GameObject* sign = Make("Sign");
+    sign->SetActive(false);
+    auto* text = sign->AddComponent<engine::TextMesh>();
+    text->text = "old";
+    auto* label = sign->AddComponent<engine::Text>();
+    auto* writer = sign->AddComponent<VEzidudEdevIro::Typewriter>();
+    writer->textToType = "Hi";
+    writer->durationBetweenLetters = 0.1f;
+    sign->SetActive(true);
+    runtime->Step();
+    EXPECT_TRUE(writer->TypesIntoWorldText());
+    std::vector<std::string> shown{text->GetText()};
+    for (int i = 0; i < 30; ++i) {
+        runtime->Step();
+        if (text->GetText() != shown.back()) shown.push_back(text->GetText());
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"old", "H", "Hi"}));
+    EXPECT_EQ(label->GetText(), "") << "the UI label is left alone";
 }
 
 }  // namespace
