@@ -120,6 +120,8 @@ std::string ReadWindowSide(std::string_view name, std::string_view text, int& ou
     return {};
 }
 
+constexpr double kLongestFrame = 1.0;
+
 std::string ReadPositiveSeconds(std::string_view name, std::string_view text, double& out) {
     double value = 0.0;
     std::from_chars_result result = ReadWhole(text, value);
@@ -177,8 +179,16 @@ std::string Apply(const FlagRule& rule, std::string_view value, LaunchOptions& o
             if (error.empty()) options.seconds = seconds;
             return error;
         }
-        case Flag::FrameDt:
-            return ReadPositiveSeconds(rule.name, value, options.frameDt);
+        case Flag::FrameDt: {
+            // A frame longer than a second is not a frame: physics and timers would jump past
+            // everything they are meant to see.
+            double seconds = 0.0;
+            std::string error = ReadPositiveSeconds(rule.name, value, seconds);
+            if (error.empty() && seconds > kLongestFrame)
+                error = std::string(rule.name) + " needs a positive number of seconds up to 1, got " + Quote(value);
+            if (error.empty()) options.frameDt = seconds;
+            return error;
+        }
         case Flag::Seed:
             return ReadSeed(rule.name, value, options.seed);
         case Flag::Log:
@@ -310,7 +320,7 @@ std::string CommandLine::HelpText() {
            "  --headless      run without a window or sound; each frame advances game time by --frame-dt\n"
            "  --frames N      stop after N frames\n"
            "  --seconds S     stop after S seconds of game time\n"
-           "  --frame-dt S    seconds of game time per headless frame (default 1/60)\n"
+           "  --frame-dt S    seconds of game time per headless frame, at most 1 (default 1/60)\n"
            "  --seed N        seed of the random numbers, 0 to 18446744073709551615 (default " +
            std::to_string(engine::Random::kDefaultSeed) +
            ")\n"

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Vectors.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/storage/Settings.h"
 #include "game/LevelContext.h"
@@ -48,6 +49,8 @@ const engine::TypeInfo& LevelManager::typeInfo =
 namespace {
 
 constexpr const char* kAxes[] = {"_X", "_Y", "_Z"};
+// Metres from the start beyond which a saved place is not believed.
+constexpr float kFarthestSavedPlace = 1000.0f;
 
 bool IsFinite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
@@ -130,6 +133,16 @@ void LevelManager::RestorePositions() {
     if (!IsFinite(position) || !IsFinite(center)) {
         engine::Log::Error("LevelManager: the saved positions of level " + std::to_string(levelNumber) +
                            " are not numbers; the level starts from its scene positions.");
+        return;
+    }
+    // No level is this large: such a place comes from a damaged store and could not be walked back
+    // from.
+    const Vector3 start = player->GetTransform()->Position();
+    if (engine::Vectors::Distance(position, start) > kFarthestSavedPlace ||
+        engine::Vectors::Distance(center, start) > kFarthestSavedPlace) {
+        engine::Log::Error("LevelManager: the saved positions of level " + std::to_string(levelNumber) +
+                           " are more than " + std::to_string(static_cast<int>(kFarthestSavedPlace)) +
+                           " m from its start; the level starts from its scene positions.");
         return;
     }
     player->GetTransform()->SetPosition(position);

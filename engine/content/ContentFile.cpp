@@ -1,5 +1,8 @@
 #include "engine/content/ContentFile.h"
 
+#include "engine/content/ContentPath.h"
+#include "engine/reflect/JsonText.h"
+
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -8,7 +11,8 @@
 
 namespace engine {
 
-std::optional<std::string> ContentFile::ReadText(const std::string& path, std::vector<ContentError>& errors) {
+std::optional<std::string> ContentFile::ReadText(const std::string& path, std::vector<ContentError>& errors,
+                                                 const std::string& root) {
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) {
         errors.push_back({path, "", "there is no such file"});
@@ -16,6 +20,10 @@ std::optional<std::string> ContentFile::ReadText(const std::string& path, std::v
     }
     if (std::filesystem::is_directory(path, ec)) {
         errors.push_back({path, "", "is a folder, not a file"});
+        return std::nullopt;
+    }
+    if (std::string problem = ContentPath::LeavesFolder(root, path); !problem.empty()) {
+        errors.push_back({path, "", problem + "; it is not read"});
         return std::nullopt;
     }
     std::ifstream in(path, std::ios::binary);
@@ -34,20 +42,15 @@ std::optional<std::string> ContentFile::ReadText(const std::string& path, std::v
 
 std::optional<nlohmann::json> ContentFile::Parse(const std::string& text, const std::string& path,
                                                  std::vector<ContentError>& errors) {
-    try {
-        return nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        // "[json.exception.parse_error.101] parse error at line 3, column 5: ..." without the tag.
-        std::string what = e.what();
-        std::size_t tag = what.find("] ");
-        if (tag != std::string::npos) what = what.substr(tag + 2);
-        errors.push_back({path, "", "does not parse: " + what});
-        return std::nullopt;
-    }
+    std::string why;
+    std::optional<nlohmann::json> content = JsonText::Parse(text, why);
+    if (!content) errors.push_back({path, "", "does not parse: " + why});
+    return content;
 }
 
-std::optional<nlohmann::json> ContentFile::Read(const std::string& path, std::vector<ContentError>& errors) {
-    std::optional<std::string> text = ReadText(path, errors);
+std::optional<nlohmann::json> ContentFile::Read(const std::string& path, std::vector<ContentError>& errors,
+                                                const std::string& root) {
+    std::optional<std::string> text = ReadText(path, errors, root);
     if (!text) return std::nullopt;
     return Parse(*text, path, errors);
 }

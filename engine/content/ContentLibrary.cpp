@@ -90,7 +90,7 @@ ContentLibrary::TemplateResult ContentLibrary::LoadTemplate(const std::string& n
     }
     const std::string file = TemplatePath(name);
     TemplateResult result;
-    std::optional<nlohmann::json> content = ContentFile::Read(file, result.errors);
+    std::optional<nlohmann::json> content = ContentFile::Read(file, result.errors, root_);
     if (!content) return result;
     return LoadTemplate(name, *content, file);
 }
@@ -191,7 +191,7 @@ ContentLibrary::AssetResult ContentLibrary::LoadAsset(const std::string& path) {
     std::string typeName;
     const std::string file = FindAssetFile(path, typeName, result.errors);
     if (file.empty()) return result;
-    std::optional<nlohmann::json> content = ContentFile::Read(file, result.errors);
+    std::optional<nlohmann::json> content = ContentFile::Read(file, result.errors, root_);
     if (!content) return result;
 
     ReadContext context(file);

@@ -1,5 +1,8 @@
 #include "engine/content/ContentPath.h"
 
+#include <algorithm>
+#include <filesystem>
+
 namespace engine {
 
 namespace {
@@ -41,6 +44,25 @@ std::string ContentPath::Join(std::string_view folder, std::string_view name) {
     if (!out.empty() && out.back() != '/') out += '/';
     out += name;
     return out;
+}
+
+std::string ContentPath::LeavesFolder(const std::string& folder, const std::string& path) {
+    namespace fs = std::filesystem;
+    if (folder.empty()) return {};
+    const fs::path base = fs::path(folder).lexically_normal();
+    const fs::path named = fs::path(path).lexically_normal();
+    auto under = [](const fs::path& inner, const fs::path& outer) {
+        auto [end, rest] = std::mismatch(outer.begin(), outer.end(), inner.begin(), inner.end());
+        return end == outer.end() || (std::next(end) == outer.end() && end->empty());
+    };
+    if (!under(named, base)) return {};
+    std::error_code ec;
+    const fs::path realBase = fs::weakly_canonical(base, ec);
+    if (ec) return {};
+    const fs::path real = fs::weakly_canonical(named, ec);
+    if (ec) return {};
+    if (under(real, realBase)) return {};
+    return "is a link to " + real.string() + ", outside the content folder " + folder;
 }
 
 std::string ContentPath::LastSegment(std::string_view name) {

@@ -76,7 +76,15 @@ GameObject* ObjectReader::ReadObject(const nlohmann::json& value, Transform& par
     ++made_;
     ReadProperties(value, *object);
     ReadComponents(value, *object);
+    if (value.contains("children") && depth_ >= kMaxDepth) {
+        ReadContext::Step step(context_, "children");
+        context_.Error("children are nested more than " + std::to_string(kMaxDepth) +
+                       " deep; the objects below are left out");
+        return object;
+    }
+    ++depth_;
     ForEachIn(value, "children", [&](const nlohmann::json& child) { Read(child, *object->GetTransform()); });
+    --depth_;
     return object;
 }
 

@@ -37,6 +37,10 @@ public:
     // How many objects were made so far (copies of templates included).
     std::size_t ObjectsMade() const { return made_; }
 
+    // Objects under `children` deeper than this are refused: no level comes near it, and each level
+    // of the tree costs stack in the readers and in the runtime's walks over it.
+    static constexpr std::size_t kMaxDepth = 64;
+
 private:
     GameObject* ReadObject(const nlohmann::json& value, Transform& parent, const std::string& defaultName);
     GameObject* ReadInstance(const nlohmann::json& value, Transform& parent);
@@ -57,6 +61,7 @@ private:
     std::vector<ContentError>& otherFiles_;
     bool forTemplate_;
     std::size_t made_ = 0;
+    std::size_t depth_ = 0;
     // Templates met in this file that did not load, reported once each.
     std::map<std::string, bool> failedTemplates_;
     // Fields of existing components already overridden in this file, with where. A second read

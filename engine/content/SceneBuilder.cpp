@@ -33,7 +33,7 @@ void SceneBuilder::Fail(ContentError error) {
 bool SceneBuilder::Step() {
     switch (phase_) {
         case Phase::Read: {
-            std::optional<std::string> text = ContentFile::ReadText(file_, errors_);
+            std::optional<std::string> text = ContentFile::ReadText(file_, errors_, library_.Root());
             if (!text) {
                 phase_ = Phase::Done;
                 return false;
@@ -118,12 +118,7 @@ void SceneBuilder::Finalise() {
 void SceneBuilder::MoveInto(Scene& scene) {
     GameObject* holder = holder_.Get();
     if (!Succeeded() || holder == nullptr) return;
-    const std::vector<Transform*> roots = holder->GetTransform()->Children();
-    for (Transform* root : roots) {
-        // Scene first, so that leaving the holder makes it a root of `scene`.
-        runtime_.OnSceneChanged(*root->GetGameObject(), &scene);
-        root->SetParent(nullptr, /*worldPositionStays*/ false);
-    }
+    runtime_.MoveChildrenToScene(*holder, scene);
     runtime_.DestroyImmediate(holder);
     holder_.Reset();
 }

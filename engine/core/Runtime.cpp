@@ -215,15 +215,38 @@ void Runtime::DestroyComponentNow(Component& component) {
     if (it != list.end()) list.erase(it);
 }
 
+namespace {
+
+// Objects mostly go from the end of a list (a scene shutting down takes its last root first), so
+// the search starts there: tearing down many roots stays linear.
+template <class T>
+void EraseLast(std::vector<T*>& list, T* item) {
+    auto it = std::find(list.rbegin(), list.rend(), item);
+    if (it != list.rend()) list.erase(std::next(it).base());
+}
+
+}  // namespace
+
 void Runtime::Detach(GameObject& object) {
     Transform* parent = object.transform_->parent_;
     if (parent != nullptr) {
-        auto& siblings = parent->children_;
-        siblings.erase(std::remove(siblings.begin(), siblings.end(), object.transform_), siblings.end());
+        EraseLast(parent->children_, object.transform_);
         object.transform_->parent_ = nullptr;
     } else if (object.scene_ != nullptr) {
-        auto& roots = object.scene_->roots_;
-        roots.erase(std::remove(roots.begin(), roots.end(), &object), roots.end());
+        EraseLast(object.scene_->roots_, &object);
+    }
+}
+
+void Runtime::MoveChildrenToScene(GameObject& holder, Scene& scene) {
+    std::vector<Transform*> children;
+    children.swap(holder.transform_->children_);
+    scene.roots_.reserve(scene.roots_.size() + children.size());
+    for (Transform* child : children) {
+        GameObject& object = *child->GetGameObject();
+        child->parent_ = nullptr;
+        OnSceneChanged(object, &scene);
+        scene.roots_.push_back(&object);
+        SyncHierarchy(object);
     }
 }
 

@@ -78,6 +78,9 @@ public:
     // not see it, nothing under it wakes, and it goes when the runtime shuts down. The content
     // library keeps template prototypes, and scenes still being read, under such holders.
     GameObject* CreateHiddenHolder(std::string name);
+    // Every child of `holder` becomes a root of `scene`, in order, keeping its local transform.
+    // Linear in their number, so a scene of many roots loads as fast as a deep one.
+    void MoveChildrenToScene(GameObject& holder, Scene& scene);
 
     // While an AwakeBatch is alive, objects made are not woken; when the last batch ends they
     // all are, in the order they were made. A scene load uses one so that every object of the

@@ -131,10 +131,11 @@ bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
     // Leave the old place: the parent's children, or the scene's roots.
     if (parent_ != nullptr) {
         auto& siblings = parent_->children_;
-        siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+        siblings.erase(std::next(std::find(siblings.rbegin(), siblings.rend(), this)).base());
     } else if (Scene* scene = object->GetScene()) {
         auto& roots = scene->roots_;
-        roots.erase(std::remove(roots.begin(), roots.end(), object), roots.end());
+        auto it = std::find(roots.rbegin(), roots.rend(), object);
+        if (it != roots.rend()) roots.erase(std::next(it).base());
     }
     Scene* scene = object->GetScene();
     parent_ = parent;

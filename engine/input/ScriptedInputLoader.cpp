@@ -1,8 +1,10 @@
 #include "engine/input/ScriptedInputLoader.h"
 
+#include "engine/reflect/JsonText.h"
 #include "engine/reflect/ReadContext.h"
 
 #include <climits>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -98,6 +100,9 @@ std::optional<int> ReadWholeNumber(ReadContext& context, const json& value, int 
     return value.get<int>();
 }
 
+// No screen is this wide; anything farther is a damaged file, and would not even fit a float.
+constexpr double kFarthestPixel = 1.0e6;
+
 // [x, y] in pixels, or [u, v] with both in 0..1.
 std::optional<Vector2> ReadPair(ReadContext& context, const json& value, bool normalized) {
     if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number()) {
@@ -105,7 +110,14 @@ std::optional<Vector2> ReadPair(ReadContext& context, const json& value, bool no
                       ", got " + (value.is_array() ? value.dump() : DescribeJson(value)));
         return std::nullopt;
     }
-    Vector2 pair(value[0].get<float>(), value[1].get<float>());
+    for (std::size_t i = 0; i < 2; ++i) {
+        if (std::fabs(value[i].get<double>()) <= kFarthestPixel) continue;
+        ReadContext::Step step(context, i);
+        context.Error("a position is at most " + std::to_string(static_cast<int>(kFarthestPixel)) +
+                      " pixels from the corner, got " + value[i].dump());
+        return std::nullopt;
+    }
+    Vector2 pair(static_cast<float>(value[0].get<double>()), static_cast<float>(value[1].get<double>()));
     if (!normalized) return pair;
     bool good = true;
     for (std::size_t i = 0; i < 2; ++i) {
@@ -333,16 +345,10 @@ ScriptedInputLoader::Result ScriptedInputLoader::LoadFile(const std::string& pat
 }
 
 ScriptedInputLoader::Result ScriptedInputLoader::Parse(const std::string& text, const std::string& fileName) {
-    json file;
-    try {
-        file = json::parse(text);
-    } catch (const json::parse_error& e) {
-        // "[json.exception.parse_error.101] parse error at line 3, column 5: ..." without the tag.
-        std::string what = e.what();
-        const std::size_t tag = what.find("] ");
-        if (tag != std::string::npos) what = what.substr(tag + 2);
-        return Failed({{fileName, "", "does not parse: " + what}});
-    }
+    std::string why;
+    std::optional<json> parsed = JsonText::Parse(text, why);
+    if (!parsed) return Failed({{fileName, "", "does not parse: " + why}});
+    const json& file = *parsed;
 
     ReadContext context(fileName);
     if (!file.is_object()) {

@@ -2,6 +2,7 @@
 
 #include "engine/math/Rotations.h"
 
+#include <cfloat>
 #include <cmath>
 
 namespace engine {
@@ -38,6 +39,12 @@ bool ReadWhole(const nlohmann::json& v, std::int64_t& out, ReadContext& context)
     return false;
 }
 
+bool FitsFloat(double d, double largest, ReadContext& context) {
+    if (std::fabs(d) <= largest) return true;
+    context.Error("the number " + nlohmann::json(d).dump() + " is too large");
+    return false;
+}
+
 bool ReadFloats(const nlohmann::json& v, float* out, std::size_t count, ReadContext& context) {
     if (!v.is_array() || v.size() != count) {
         context.Error("expected a list of " + std::to_string(count) + " numbers, got " + DescribeJson(v) +
@@ -47,7 +54,7 @@ bool ReadFloats(const nlohmann::json& v, float* out, std::size_t count, ReadCont
     for (std::size_t i = 0; i < count; ++i) {
         ReadContext::Step step(context, i);
         double d = 0;
-        if (!ReadNumber(v[i], d, context)) return false;
+        if (!ReadNumber(v[i], d, context) || !FitsFloat(d, FLT_MAX, context)) return false;
         out[i] = static_cast<float>(d);
     }
     return true;
@@ -156,6 +163,7 @@ void Codec<AnimationCurve>::Read(const nlohmann::json& v, void* target, ReadCont
                 return;
             }
             if (!codec_detail::ReadNumber(it.value(), d, context)) return;
+            if (!codec_detail::FitsFloat(d, FLT_MAX, context)) return;
             *slot = static_cast<float>(d);
         }
         keys.push_back(k);

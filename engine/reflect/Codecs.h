@@ -57,6 +57,8 @@ const ValueCodec& CodecFor() {
 namespace codec_detail {
 bool ReadNumber(const nlohmann::json& v, double& out, ReadContext& context);
 bool ReadWhole(const nlohmann::json& v, std::int64_t& out, ReadContext& context);
+// Whether `d` is within +-`largest`; if not, says so at the current place.
+bool FitsFloat(double d, double largest, ReadContext& context);
 bool ReadFloats(const nlohmann::json& v, float* out, std::size_t count, ReadContext& context);
 void ReadRecord(const TypeInfo* type, const char* cppName, const nlohmann::json& v, void* target,
                 ReadContext& context);
@@ -97,7 +99,9 @@ public:
     std::string TypeName() const override { return "float"; }
     void Read(const nlohmann::json& v, void* target, ReadContext& context) const override {
         double d = 0;
-        if (codec_detail::ReadNumber(v, d, context)) *static_cast<T*>(target) = static_cast<T>(d);
+        if (!codec_detail::ReadNumber(v, d, context)) return;
+        if (!codec_detail::FitsFloat(d, std::numeric_limits<T>::max(), context)) return;
+        *static_cast<T*>(target) = static_cast<T>(d);
     }
     nlohmann::json Write(const void* source) const override { return *static_cast<const T*>(source); }
 };

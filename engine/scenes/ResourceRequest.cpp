@@ -24,7 +24,7 @@ bool ResourceRequest::Step(ContentLibrary& library) {
                 return false;
             }
             file_ = library.TemplatePath(name_);
-            std::optional<std::string> text = ContentFile::ReadText(file_, errors_);
+            std::optional<std::string> text = ContentFile::ReadText(file_, errors_, library.Root());
             if (!text) {
                 Complete();
                 return false;

@@ -1,10 +1,14 @@
 #include "engine/storage/SettingsCommand.h"
 
+#include "engine/core/LogCapture.h"
+
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <optional>
 #include <string_view>
 #include <system_error>
+#include <thread>
 
 namespace engine {
 
@@ -69,9 +73,25 @@ std::optional<SettingValue> ParseValue(SettingValue::Kind kind, const std::strin
     return std::nullopt;
 }
 
+// The game commits every frame; a write that meets its lock waits for it this long in all.
+constexpr auto kLockPatience = std::chrono::seconds(2);
+constexpr auto kRetryPause = std::chrono::milliseconds(50);
+
 int Saved(SettingsStore& store, std::ostream& err) {
-    if (store.Commit()) return kDone;
-    err << "antswarm settings: " << store.LastError() << "\n";
+    const auto deadline = std::chrono::steady_clock::now() + kLockPatience;
+    for (;;) {
+        bool saved = false;
+        {
+            // The store's own "tried again" log does not hold here: this process ends next.
+            LogCapture quiet;
+            saved = store.Commit();
+        }
+        if (saved) return kDone;
+        if (store.OpenFailed() || std::chrono::steady_clock::now() >= deadline) break;
+        std::this_thread::sleep_for(kRetryPause);
+    }
+    err << "antswarm settings: " << store.LastError() << "; the change was not saved\n";
+    store.DiscardPendingWrites();
     return kFailed;
 }
 

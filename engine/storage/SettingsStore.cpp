@@ -147,6 +147,11 @@ bool SettingsStore::Commit() {
     return true;
 }
 
+void SettingsStore::DiscardPendingWrites() {
+    pending_.clear();
+    removeAll_ = false;
+}
+
 std::string SettingsStore::DefaultPath() {
     // Relative values of XDG_DATA_HOME are to be ignored.
     const char* data = std::getenv("XDG_DATA_HOME");

@@ -71,6 +71,9 @@ public:
     // when the file could not be opened and the writes are kept in memory only.
     bool Commit();
     bool HasPendingWrites() const { return removeAll_ || !pending_.empty(); }
+    // Forgets the writes not committed yet, so that nothing tries them again (the values in
+    // memory still show them).
+    void DiscardPendingWrites();
 
     // $XDG_DATA_HOME/antswarm/settings.db, or ~/.local/share/antswarm/settings.db; empty when
     // there is no home folder to be found.

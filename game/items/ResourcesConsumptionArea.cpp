@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 using Area = ResourcesConsumptionArea;
@@ -45,8 +46,14 @@ constexpr float kHideSeconds = 1.0f;
 
 const std::vector<FloatChange> kNoItems;
 
-// Nearest whole number, halves to even.
-int RoundEven(float value) { return static_cast<int>(std::nearbyint(value)); }
+// Nearest whole number, halves to even. Amounts come from the store and from content, so one past
+// what an int holds (1e30) is cut to the largest int rather than cast out of range.
+int RoundEven(float value) {
+    constexpr float kLargest = 2.0e9f;
+    if (std::fabs(value) < kLargest) return static_cast<int>(std::nearbyint(value));
+    if (value > 0.0f) return std::numeric_limits<int>::max();
+    return value < 0.0f ? std::numeric_limits<int>::min() : 0;  // NaN counts as nothing
+}
 
 }  // namespace
 
@@ -173,7 +180,7 @@ bool Area::ConsumeOne(std::size_t i, const FloatChange& requirement) {
         std::min({visualUnitValues[i], RoundEven(requirement.amount - requestedAmounts[i]), RoundEven(held)});
     // Rounding up what is held would ask for more than there is: the inventory would refuse it and
     // the batch would arrive all the same.
-    if (static_cast<float>(n) > held) n = static_cast<int>(std::floor(held));
+    if (static_cast<float>(n) > held) n = held >= 1.0f ? static_cast<int>(std::floor(held)) : 0;
     if (n <= 0) return true;
     items->Consume(value, static_cast<float>(n), true);
     requestedAmounts[i] += static_cast<float>(n);
@@ -271,7 +278,7 @@ int Area::BatchSize(float required) {
     if (required <= 75.0f) return 3;
     if (required <= 100.0f) return 5;
     if (required <= 150.0f) return 10;
-    return static_cast<int>(std::ceil(required / 15.0f));
+    return RoundEven(std::ceil(required / 15.0f));
 }
 
 Area::ItemsList* Area::CurrentList() {

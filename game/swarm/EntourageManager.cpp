@@ -46,6 +46,7 @@ const engine::TypeInfo& EntourageManager::typeInfo =
         .Field("entourageCount", &EntourageManager::entourageCount)
         .Field("followerTemplate", &EntourageManager::followerTemplate)
         .Field("carryingOffset", &EntourageManager::carryingOffset)
+        .Field("maximumSwarm", &EntourageManager::maximumSwarm)
         .Field("followPlayer", &EntourageManager::followPlayer)
         .Hook("OnObjectCarried", &EntourageManager::OnObjectCarried)
         .Operation("AddNewFollowerCountOnly", &EntourageManager::AddNewFollowerCountOnly)
@@ -129,11 +130,19 @@ void EntourageManager::RebuildSwarm() {
                            ": no entourageCount is set, so the swarm starts empty and is not kept.");
         return;
     }
-    const float stored = count->GetValue();
+    float stored = count->GetValue();
     if (!std::isfinite(stored)) {
         engine::Log::Error("EntourageManager: the follower count " + count->GetID() +
                            " is not a number; the swarm starts empty.");
         return;
+    }
+    const float largest = static_cast<float>(std::max(0, maximumSwarm));
+    if (stored > largest) {
+        engine::Log::Error("EntourageManager: the stored follower count " + count->GetID() + " of " +
+                             std::to_string(stored) + " is more than the " + std::to_string(maximumSwarm) +
+                             " the swarm holds; it starts with " + std::to_string(maximumSwarm) + ".");
+        stored = largest;
+        count->Set(largest, /*hidden*/ true);
     }
     if (stored <= 0.0f) return;
     GameObject* prototype = followerTemplate.Get();

@@ -69,6 +69,9 @@ public:
     engine::Ref<engine::GameObject> followerTemplate;
     // Where a carried object rides, above its bearer.
     engine::Vector3 carryingOffset{0.0f, 0.75f, 0.0f};
+    // The most followers the swarm is rebuilt with: a stored count above it (a damaged or edited
+    // store) is cut to it, and logged, so the level still loads in a moment and plays.
+    int maximumSwarm = 500;
 
     // --- hooks ---
 

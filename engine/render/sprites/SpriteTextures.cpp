@@ -95,6 +95,12 @@ const Texture* SpriteTextures::File(const std::string& name, const Sprite& sprit
     }
     const std::string path = ContentPath::Join(Root(), name);
     if (auto found = files_.find(path); found != files_.end()) return found->second.get();
+    if (const std::string problem = ContentPath::LeavesFolder(Root(), path); !problem.empty()) {
+        Log::Error(Describe(sprite) + ": the texture file " + path + " " + problem +
+                   "; the image is drawn in its plain colour.");
+        files_.emplace(path, nullptr);
+        return nullptr;
+    }
     int width = 0, height = 0, channels = 0;
     stbi_uc* pixels = stbi_load(path.c_str(), &width, &height, &channels, 4);
     if (pixels == nullptr) {
