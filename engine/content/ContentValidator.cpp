@@ -23,7 +23,8 @@ std::vector<std::string> NamesUnder(const fs::path& folder, const std::string& s
     for (auto it = fs::recursive_directory_iterator(folder, error); it != fs::recursive_directory_iterator();
          it.increment(error)) {
         if (error || !it->is_regular_file()) continue;
-        std::string relative = fs::relative(it->path(), folder).generic_string();
+        // Lexically: fs::relative follows links, and would name a linked file by where it points.
+        std::string relative = it->path().lexically_relative(folder).generic_string();
         if (relative.size() > suffix.size() && relative.ends_with(suffix)) {
             names.push_back(relative.substr(0, relative.size() - suffix.size()));
         }

@@ -55,10 +55,12 @@ public:
         --depth_;
         return dom_.end_array();
     }
-    bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& e) {
+    bool parse_error(std::size_t position, const std::string& token, const nlohmann::detail::exception& e) {
         const std::string what = WithoutTag(e.what());
-        // Syntax errors name their line already; a number out of range does not.
-        error_ = what.starts_with("parse error") ? what : what + " at " + Place(text_, position);
+        // Syntax errors name their line already; a number out of range does not. The position is
+        // just past the token: name where it starts.
+        const std::size_t start = position >= token.size() ? position - token.size() : 0;
+        error_ = what.starts_with("parse error") ? what : what + " at " + Place(text_, start);
         return false;
     }
 

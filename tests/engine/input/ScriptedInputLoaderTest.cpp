@@ -91,6 +91,11 @@ std::string Events(const std::string& event) { return R"({"events": [)" + event 
 TEST_F(ScriptedInputLoaderTest, BadFilesNameThePlaceAndTheFault) {
     const BadFile cases[] = {
         {R"({"events": [)", "", "does not parse: "},
+        {R"({"events": [{"frame": 1, "action": "press", "at": [1e400, 0]}]})", "",
+         "does not parse: number overflow parsing '1e400' at line 1, column 52"},
+        {R"({"events": [{"frame": 1, "action": "press", "at": [1e300, 0]}]})", "/events/0/at/0",
+         "a position is at most 1000000 pixels from the corner, got 1e+300"},
+        {R"({"events": [{"time": 1e400, "action": "release"}]})", "", "number overflow"},
         {R"([{"frame": 1, "action": "press", "at": [1, 1]}])", "", "expected an object"},
         {R"({"pointer": "touch"})", "", "missing \"events\""},
         {R"({"events": {}})", "/events", "expected a list of events, got an object"},

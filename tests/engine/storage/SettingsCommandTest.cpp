@@ -1,12 +1,15 @@
 // `antswarm settings ...` against a store: what it prints, what it changes, how it exits.
 #include "engine/core/LogCapture.h"
 #include "engine/storage/SettingsCommand.h"
+#include "tests/engine/storage/SqliteProbe.h"
 #include "tests/engine/storage/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <bit>
+#include <chrono>
+#include <thread>
 #include <cfloat>
 #include <cstdint>
 #include <optional>
@@ -164,6 +167,32 @@ TEST(SettingsCommandTest, ChangesAreOnDiskWhenItReturns) {
         ASSERT_TRUE(other.Open(path));
         EXPECT_EQ(other.GetInt("CUR_LEVEL_NUMBER"), 9);
     }
+}
+
+TEST(SettingsCommandTest, ASetWaitsForAnotherWriterAndSaysWhenTheChangeWasNotSaved) {
+    storagetest::TempFolder folder;
+    const std::string path = folder.File("settings.db");
+    SettingsStore store;
+    ASSERT_TRUE(store.Open(path));
+    storagetest::SqliteProbe game(path);  // holds the write lock as a game's commit would
+    ASSERT_TRUE(game.Execute("BEGIN IMMEDIATE"));
+
+    const Outcome refused = Command(store, {"set", "k", "int", "1"});
+    EXPECT_EQ(refused.code, 1);
+    EXPECT_NE(refused.err.find("the change was not saved"), std::string::npos) << refused.err;
+    EXPECT_FALSE(store.HasPendingWrites()) << "nothing is left to be tried again at exit";
+
+    // A lock let go within the wait is waited for.
+    std::thread release([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        game.Execute("COMMIT");
+    });
+    const Outcome saved = Command(store, {"set", "k", "int", "2"});
+    release.join();
+    EXPECT_EQ(saved.code, 0) << saved.err;
+    SettingsStore other;
+    ASSERT_TRUE(other.Open(path));
+    EXPECT_EQ(other.GetInt("k"), 2);
 }
 
 TEST(SettingsCommandTest, ADamagedStoreIsReportedAndLeftAlone) {

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -105,7 +106,8 @@ private:
 TEST(ConsumptionBatchSize, FollowsTheTableAndAFifteenthAboveOneHundredFifty) {
     const std::pair<float, int> cases[] = {{0, 1},    {1, 1},    {25, 1},   {25.5f, 2}, {50, 2},
                                            {51, 3},   {75, 3},   {76, 5},   {100, 5},   {101, 10},
-                                           {150, 10}, {151, 11}, {200, 14}, {300, 20},  {301, 21}};
+                                           {150, 10}, {151, 11}, {200, 14}, {300, 20},  {301, 21},
+                                           {1e30f, std::numeric_limits<int>::max()}};
     for (const auto& [required, batch] : cases) {
         EXPECT_EQ(ResourcesConsumptionArea::BatchSize(required), batch) << required;
     }
@@ -172,6 +174,16 @@ TEST_F(ConsumptionAreaTest, BatchesAreCutToTheRemainderAndToWhatIsHeld) {
         for (float t : c.taken) total += t;
         EXPECT_FLOAT_EQ(area->GetRecievedAmounts()[0], total);
     }
+}
+
+TEST_F(ConsumptionAreaTest, AHeldAmountBeyondAnyCountIsTakenFromLikeAnyOther) {
+    // A stored amount of 1e30 (Crumbs_AMOUNT in a damaged store) once cast a float out of range.
+    GameObject* leader = Holder(1e30f, 0);
+    auto* area = MakeArea({{FloatChange(leaf, 10)}}, 1);
+    runtime->Step();
+    area->OnAreaEntered.Invoke(leader);
+    runtime->StepSeconds(8.0);
+    EXPECT_FLOAT_EQ(area->GetRecievedAmounts()[0], 10.0f);
 }
 
 TEST_F(ConsumptionAreaTest, LeavingStopsTheTicksButBatchesInTheAirStillArriveAndAreStored) {

@@ -81,6 +81,16 @@ TEST_F(SwarmLevelTest, CompletingTheLevelResetsTheCountWithoutShowingIt) {
     EXPECT_EQ(followers->GetValue(), 2.0f) << "a destroyed swarm no longer listens";
 }
 
+TEST_F(SwarmLevelTest, AStoredCountBeyondTheLargestSwarmIsCutToItAndLogged) {
+    // 1e30 once cast a float out of the range of size_t; 1e9 ran out of memory.
+    engine::Settings::SetFloat("huge_AMOUNT", 1e30f);
+    followers = Value("huge", 100.0f);
+    EntourageManager* swarm = Leader({0, 0, 0}, 90.0f, AntTemplate());
+    EXPECT_EQ(swarm->GetEntourageCount(), swarm->maximumSwarm);
+    EXPECT_EQ(followers->GetValue(), static_cast<float>(swarm->maximumSwarm)) << "the store is mended too";
+    EXPECT_TRUE(log.Contains("more than the 500 the swarm holds")) << "the cut is told";
+}
+
 TEST_F(SwarmLevelTest, AStoredCountWithoutATemplateOrACountToReadIsReported) {
     followers->Set(2.0f, true);
     EntourageManager* swarm = Leader();
