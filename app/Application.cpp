@@ -126,6 +126,8 @@ int Application::RunPlay() {
         botInput = script.get();
     }
 
+    if (!NamedContentExists()) return 1;
+
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
     engine::Random::Seed(options_.seed);
@@ -167,15 +169,21 @@ int Application::RunPlay() {
         runtime.AddSystem(std::make_unique<engine::SettingsSystem>(store));
         engine::Scene* announced = AnnounceFirstScene(runtime);
         runtime.Boot();
-        if (!LoadFirstScene()) {
+        // A scene or folder named on the command line that does not load ends the run: scripts
+        // and CI go by the status. Without one, the game runs on as far as it can.
+        const bool named = options_.scene || options_.sceneFile || !options_.contentDir.empty();
+        bool loaded = LoadFirstScene();
+        if (!loaded) {
             runtime.UnloadScene(announced);
-            engine::Log::Error("No scene could be loaded; the game runs on without one.");
+            engine::Log::Error(named ? "The scene asked for could not be loaded; the game stops."
+                                     : "No scene could be loaded; the game runs on without one.");
+            if (named) result = 1;
         }
 
         const auto started = std::chrono::steady_clock::now();
         std::uint64_t frames = 0;
         auto frameStarted = started;
-        while (!LimitReached(options_, frames) && !(window && window->QuitRequested()) &&
+        while (result == 0 && !LimitReached(options_, frames) && !(window && window->QuitRequested()) &&
                !(bot != nullptr && bot->Finished())) {
             if (!window) {
                 runtime.Step();
@@ -200,7 +208,7 @@ int Application::RunPlay() {
                       static_cast<unsigned long long>(frames), static_cast<double>(engine::Time::GameTime()),
                       wall, engine::ObjectRegistry::LiveCount());
         engine::Log::Info(summary);
-        if (bot != nullptr) result = bot->RunEnded();
+        if (bot != nullptr && result == 0) result = bot->RunEnded();
         if (!options_.screenshotFile.empty() && !WriteScreenshot(render)) result = 1;
     }
     engine::Settings::Use(nullptr);
@@ -292,6 +300,20 @@ bool Application::LoadFirstScene() {
     if (options_.sceneFile) return scenes_->LoadSceneFile(*options_.sceneFile).activated;
     if (options_.scene) return scenes_->LoadScene(*options_.scene).activated;
     return scenes_->LoadFirstScene().activated;
+}
+
+bool Application::NamedContentExists() const {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (!options_.contentDir.empty() && !fs::is_directory(options_.contentDir, ec)) {
+        std::cerr << "antswarm: --content " << options_.contentDir << ": there is no such folder\n";
+        return false;
+    }
+    if (options_.sceneFile && !fs::is_regular_file(*options_.sceneFile, ec)) {
+        std::cerr << "antswarm: --scene-file " << *options_.sceneFile << ": there is no such file\n";
+        return false;
+    }
+    return true;
 }
 
 int Application::RunValidate() {

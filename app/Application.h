@@ -38,6 +38,8 @@ private:
     void StartContent(engine::Runtime& runtime);
     engine::Scene* AnnounceFirstScene(engine::Runtime& runtime);
     bool LoadFirstScene();
+    // False, with a message, when --content or --scene-file names nothing there.
+    bool NamedContentExists() const;
     std::string ContentDir() const;
     autoplay::AutoplaySettings BotSettings() const;
     // The window and its renderer, or neither (with one logged line) when there is no display.

@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "engine/content/ContentPath.h"
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -195,9 +197,14 @@ std::string Apply(const FlagRule& rule, std::string_view value, LaunchOptions& o
             if (value.empty()) return std::string(rule.name) + " needs a file name";
             options.logFile = std::string(value);
             return {};
-        case Flag::Scene:
+        case Flag::Scene: {
             options.scene.emplace();
-            return ReadText(rule.name, value, *options.scene);
+            std::string error = ReadText(rule.name, value, *options.scene);
+            // A scene is named like any content file: "Level1", never a path out of the folder.
+            if (const std::string problem = engine::ContentPath::Problem(value); error.empty() && !problem.empty())
+                error = std::string(rule.name) + " needs the name of a scene of the build list: " + problem;
+            return error;
+        }
         case Flag::SceneFile:
             options.sceneFile.emplace();
             return ReadText(rule.name, value, *options.sceneFile);

@@ -106,11 +106,13 @@ void UiSystem::DispatchPointer() {
     const bool down = Input::GetMouseButtonDown(0);
     const bool up = Input::GetMouseButtonUp(0);
     const bool held = Input::GetMouseButton(0);
-    // A press still open when the next one comes (its release was never seen) ends first.
+    // A press still open when the next one comes (its release was never seen, or came earlier in
+    // this frame) ends first.
     if (down && pressing_) Release(lastPosition_);
     if (down) Press(position);
     if (pressing_) Move(position);
-    if (pressing_ && (up || !held)) Release(position);
+    // Still held at the end of the frame: the last event was a press, which stays open.
+    if (pressing_ && (!held || (up && !down))) Release(position);
     lastPosition_ = position;
 }
 

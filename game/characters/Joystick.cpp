@@ -92,7 +92,9 @@ void Joystick::Update() {
     if (!ready || !IsActive) return;
     if (beingController) {
         UpdatePress();
-        return;
+        // A release and a new press within one frame (a quick re-tap) end the old press here and
+        // start the next one below, so the drag that follows is not lost.
+        if (beingController) return;
     }
     if (!Input::GetMouseButtonDown(0)) return;
     if (ignoreClicksOverObjects && ZHelper::IsPointerOverUI()) return;

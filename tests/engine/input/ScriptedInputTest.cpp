@@ -251,3 +251,32 @@ TEST_F(ScriptedInputTest, StateClearsWhenTheRuntimeShutsDown) {
 }
 
 }  // namespace
+
+namespace {
+
+// A quick re-tap: the finger lifts and lands again within one frame. The button ends held, and
+// the frame tells both the release and the press, whichever pointer plays.
+TEST_F(ScriptedInputTest, AReleaseAndAPressInOneFrameEndHeld) {
+    for (ScriptedInput::Pointer pointer : {ScriptedInput::Pointer::Touch, ScriptedInput::Pointer::Mouse}) {
+        SCOPED_TRACE(pointer == ScriptedInput::Pointer::Touch ? "touch" : "mouse");
+        runtime = nullptr;
+        runtime = std::make_unique<engine::Runtime>();
+        ScriptedInput& script = ScriptedInput::Install(*runtime, pointer);
+        script.PressAt(1, {10, 10});
+        script.ReleaseAt(3, {10, 10});
+        script.PressAt(3, {40, 40});
+        script.DragAt(4, {40, 40}, {80, 80}, 2);  // lifts at frame 7, when the next press lands
+        script.PressAt(7, {5, 5});
+        ExpectPointer({
+            {true, true, false, {10, 10}},
+            {true, false, false, {10, 10}},
+            {true, true, true, {40, 40}},
+            {true, false, false, {40, 40}},
+            {true, false, false, {60, 60}},
+            {true, false, false, {80, 80}},
+            {true, true, true, {5, 5}},
+        });
+    }
+}
+
+}  // namespace

@@ -72,6 +72,18 @@ TEST_F(ButtonTest, ClicksInTheFrameOfTheRelease) {
     EXPECT_FALSE(button->IsPressed());
 }
 
+TEST_F(ButtonTest, AReleaseAndAPressInOneFrameClickAndKeepTheNewPressOpen) {
+    input.PressAt(Frame(1), Vector2(270, 480));
+    input.ReleaseAt(Frame(2));
+    input.PressAt(Frame(2), Vector2(270, 480));
+    runtime->StepFrames(2);
+    EXPECT_EQ(clicks, 1) << "the first press ended over the button";
+    EXPECT_TRUE(button->IsPressed()) << "the re-tap is still held";
+    input.ReleaseAt(Frame(1));
+    runtime->Step();
+    EXPECT_EQ(clicks, 2);
+}
+
 TEST_F(ButtonTest, MustStayInteractableThroughThePress) {
     input.PressAt(Frame(1), Vector2(270, 480));
     input.ReleaseAt(Frame(3));

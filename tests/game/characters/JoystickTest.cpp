@@ -151,6 +151,19 @@ TEST_F(JoystickTest, ReleaseHidesItAndReportsZero) {
     EXPECT_EQ(reports.size(), 2u);
 }
 
+TEST_F(JoystickTest, AReleaseAndAPressInOneFrameStartTheNextDrag) {
+    PressAndMove(Vector2(10, 10));
+    const Vector2 again(300.0f, 400.0f);
+    input.ReleaseAt(Frame(1));
+    input.PressAt(Frame(1), again);
+    input.MoveAt(Frame(2), again + Vector2(kMax, 0));
+    runtime->Step();
+    EXPECT_TRUE(Shown()) << "the quick re-tap is a new press";
+    EXPECT_TRUE(joystick->BeingController());
+    runtime->Step();
+    ExpectNear(reports.back(), Vector3(1, 0, 0), "the drag after the re-tap steers");
+}
+
 TEST_F(JoystickTest, StickOutDistanceLetsTheStickPastTheRim) {
     joystick->stickOutDistance = 0.5f;  // half of the 67.5 px stick beyond the 33.75 px rim point
     PressAndMove(Vector2(200, 0));
