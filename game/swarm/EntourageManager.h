@@ -71,7 +71,7 @@ public:
     engine::Vector3 carryingOffset{0.0f, 0.75f, 0.0f};
     // The most followers the swarm is rebuilt with: a stored count above it (a damaged or edited
     // store) is cut to it, and logged, so the level still loads in a moment and plays.
-    int maximumSwarm = 500;
+    int maximumSwarm = 10000;
 
     // --- hooks ---
 

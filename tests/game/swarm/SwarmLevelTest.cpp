@@ -82,13 +82,25 @@ TEST_F(SwarmLevelTest, CompletingTheLevelResetsTheCountWithoutShowingIt) {
 }
 
 TEST_F(SwarmLevelTest, AStoredCountBeyondTheLargestSwarmIsCutToItAndLogged) {
+    EXPECT_EQ(EntourageManager().maximumSwarm, 10000);
     // 1e30 once cast a float out of the range of size_t; 1e9 ran out of memory.
     engine::Settings::SetFloat("huge_AMOUNT", 1e30f);
     followers = Value("huge", 100.0f);
-    EntourageManager* swarm = Leader({0, 0, 0}, 90.0f, AntTemplate());
-    EXPECT_EQ(swarm->GetEntourageCount(), swarm->maximumSwarm);
-    EXPECT_EQ(followers->GetValue(), static_cast<float>(swarm->maximumSwarm)) << "the store is mended too";
-    EXPECT_TRUE(log.Contains("more than the 500 the swarm holds")) << "the cut is told";
+    engine::GameObject* prototype = AntTemplate();
+    engine::GameObject* leader = Make("Leader");
+    EntourageManager* swarm = nullptr;
+    {
+        engine::Runtime::AwakeBatch batch(*runtime);
+        leader->AddComponent<CharacterMotor>();
+        swarm = leader->AddComponent<EntourageManager>();
+        swarm->followerRadius = kRadius;
+        swarm->entourageCount = followers;
+        swarm->followerTemplate = prototype;
+        swarm->maximumSwarm = 12;
+    }
+    EXPECT_EQ(swarm->GetEntourageCount(), 12);
+    EXPECT_EQ(followers->GetValue(), 12.0f) << "the store is mended too";
+    EXPECT_TRUE(log.Contains("more than the 12 the swarm holds")) << "the cut is told";
 }
 
 TEST_F(SwarmLevelTest, AStoredCountWithoutATemplateOrACountToReadIsReported) {
