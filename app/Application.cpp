@@ -187,6 +187,11 @@ int Application::RunPlay() {
                !(bot != nullptr && bot->Finished())) {
             if (!window) {
                 runtime.Step();
+            } else if (liveInput && window->Away()) {
+                // The player left: nothing moves or plays until the window is back.
+                WaitWhileAway(*window, store);
+                frameStarted = std::chrono::steady_clock::now();
+                continue;
             } else {
                 if (!liveInput) window->PumpEvents(nullptr);
                 // Real time in the window, capped so a stall (a drag of the window, a breakpoint)
@@ -213,6 +218,17 @@ int Application::RunPlay() {
     }
     engine::Settings::Use(nullptr);
     return result;
+}
+
+void Application::WaitWhileAway(engine::SdlWindow& window, engine::SettingsStore& store) {
+    engine::Log::Info("The game is in the background: paused.");
+    engine::AudioSystem* audio = engine::AudioSystem::Current();
+    if (audio != nullptr) audio->Device().SetPaused(true);
+    // A phone may end a backgrounded app without a word: what was played is kept now.
+    store.Commit();
+    while (window.Away() && !window.QuitRequested() && !interrupted) window.WaitForEvents(100);
+    if (audio != nullptr) audio->Device().SetPaused(false);
+    engine::Log::Info("The game is back: playing on.");
 }
 
 void Application::OpenWindow(std::unique_ptr<engine::SdlWindow>& window,

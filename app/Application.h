@@ -15,6 +15,7 @@ class ContentLibrary;
 class GlRenderer;
 class RenderSystem;
 class SdlWindow;
+class SettingsStore;
 }  // namespace engine
 
 // Runs the game for one launch: `settings` edits the stored settings, `validate` checks every
@@ -46,6 +47,9 @@ private:
     void OpenWindow(std::unique_ptr<engine::SdlWindow>& window,
                     std::unique_ptr<engine::GlRenderer>& renderer);
     bool WriteScreenshot(const engine::RenderSystem* render) const;
+    // While the window is away (unfocused, minimised, in the background): music held, the store
+    // committed, no frames; returns once it is back or the game is to quit.
+    void WaitWhileAway(engine::SdlWindow& window, engine::SettingsStore& store);
 
     LaunchOptions options_;
     engine::ContentLibrary* content_ = nullptr;

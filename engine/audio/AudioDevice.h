@@ -37,6 +37,9 @@ public:
     // Called at the start of each frame with the frame's unscaled delta; a device that plays on
     // its own clock ignores it.
     virtual void Advance(float /*seconds*/) {}
+    // Holds every voice where it is (the game went to the background), or lets them go on. A
+    // device that plays on the frames' clock has nothing to hold: frames stop while paused.
+    virtual void SetPaused(bool /*paused*/) {}
     virtual void Shutdown() = 0;
 };
 

@@ -112,7 +112,11 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const SdlWindowSettings& settings, st
         return nullptr;
     }
     PinGraphicsDrivers();
-    if (settings.vsync && SDL_GL_SetSwapInterval(1) != 0) SDL_GL_SetSwapInterval(0);
+    window->vsync_ = settings.vsync && SDL_GL_SetSwapInterval(1) == 0 && SDL_GL_GetSwapInterval() != 0;
+    if (!window->vsync_) SDL_GL_SetSwapInterval(0);
+    SDL_DisplayMode mode{};
+    const int rate = SDL_GetWindowDisplayMode(window->window_, &mode) == 0 ? mode.refresh_rate : 0;
+    window->pacer_ = FramePacer(rate);
     window->UpdateDrawableSize();
     window->UpdateDpi();
     // The game's clipboard is the desktop's while the window is open.
@@ -146,13 +150,72 @@ void SdlWindow::PumpEvents(std::vector<InputEvent>* input) {
             if (event.window.event == SDL_WINDOWEVENT_CLOSE) quitRequested_ = true;
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateDrawableSize();
             if (event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) UpdateDpi();
+            NoteWindowEvent(event.window.event);
             continue;
         }
+        NoteAppEvent(event.type);
         Translate(event, out);
     }
 }
 
-void SdlWindow::Swap() { SDL_GL_SwapWindow(window_); }
+void SdlWindow::Swap() {
+    SDL_GL_SwapWindow(window_);
+    if (vsync_ && watchVsync_) CheckVsync();
+    if (!vsync_) pacer_.Wait();
+}
+
+void SdlWindow::CheckVsync() {
+    // Some drivers take the swap interval and then do not wait (the offscreen one draws hundreds
+    // of frames a second): after a few frames, swaps much faster than the display mean no vsync.
+    constexpr int kFramesToWatch = 30;
+    const auto now = FramePacer::Clock::now();
+    if (vsyncFrames_++ == 0) vsyncWatchStart_ = now;
+    if (vsyncFrames_ <= kFramesToWatch) return;
+    const double seconds = std::chrono::duration<double>(now - vsyncWatchStart_).count();
+    if (seconds < 0.5 * kFramesToWatch / pacer_.Rate()) vsync_ = false;
+    vsyncFrames_ = 0;
+    watchVsync_ = false;
+}
+
+namespace {
+
+constexpr unsigned kUnfocused = 1, kMinimised = 2, kBackground = 4;
+
+}  // namespace
+
+void SdlWindow::NoteWindowEvent(int event) {
+    switch (event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            away_ |= kUnfocused;
+            return;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            away_ &= ~kUnfocused;
+            return;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+            away_ |= kMinimised;
+            return;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SHOWN:
+            away_ &= ~kMinimised;
+            return;
+        default:
+            return;
+    }
+}
+
+void SdlWindow::NoteAppEvent(unsigned int type) {
+    if (type == SDL_APP_WILLENTERBACKGROUND || type == SDL_APP_DIDENTERBACKGROUND) away_ |= kBackground;
+    if (type == SDL_APP_WILLENTERFOREGROUND || type == SDL_APP_DIDENTERFOREGROUND) away_ &= ~kBackground;
+}
+
+void SdlWindow::WaitForEvents(int milliseconds) {
+    SDL_WaitEventTimeout(nullptr, milliseconds);
+    PumpEvents(nullptr);
+    // Coming back is not a late frame.
+    pacer_.Restart();
+}
 
 void SdlWindow::UpdateDrawableSize() {
     SDL_GL_GetDrawableSize(window_, &drawableWidth_, &drawableHeight_);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/input/InputEvent.h"
+#include "engine/platform/FramePacer.h"
 #include "engine/platform/SdlWindowSettings.h"
 
 #include <memory>
@@ -25,8 +26,21 @@ public:
     // Drains SDL's queue: quit and resize are handled here, input events are appended to `input`
     // (dropped when it is null). Call once per frame, before the frame reads input.
     void PumpEvents(std::vector<InputEvent>* input);
-    // Shows the frame just drawn.
+    // Shows the frame just drawn. Without vsync, first waits for the display's next frame (60 a
+    // second where its rate is unknown), so the game never spins a core.
     void Swap();
+    // Whether the display holds swaps to its rate: the driver took vsync, and the first frames
+    // did not come much faster than the display's rate. When not, Swap paces frames itself.
+    bool HasVsync() const { return vsync_; }
+    // The rate Swap paces to without vsync.
+    int PacedRate() const { return pacer_.Rate(); }
+
+    // True while the player cannot see or use the game: the window lost focus or was minimised or
+    // hidden, or (on a phone) the app went to the background. The events of coming back clear it.
+    bool Away() const { return away_ != 0; }
+    // Sleeps until an event comes or `milliseconds` pass, then drains the queue like PumpEvents
+    // (input is dropped): what a paused game does instead of frames.
+    void WaitForEvents(int milliseconds);
 
     // True once the user closed the window (or the process was asked to quit through SDL).
     bool QuitRequested() const { return quitRequested_; }
@@ -39,12 +53,22 @@ private:
     void UpdateDrawableSize();
     void UpdateDpi();
     void Translate(const SDL_Event& event, std::vector<InputEvent>& input) const;
+    void CheckVsync();
+    void NoteWindowEvent(int event);
+    void NoteAppEvent(unsigned int type);
     // SDL counts y from the top in window points; input wants drawable pixels from the bottom.
     Vector2 ToPixels(float x, float y) const;
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     bool quitRequested_ = false;
+    bool vsync_ = false;
+    bool watchVsync_ = true;
+    int vsyncFrames_ = 0;
+    FramePacer::Clock::time_point vsyncWatchStart_{};
+    FramePacer pacer_{FramePacer::kDefaultRate};
+    // Why the game is away, one bit each: focus, minimised or hidden, background.
+    unsigned away_ = 0;
     int drawableWidth_ = 0;
     int drawableHeight_ = 0;
 };

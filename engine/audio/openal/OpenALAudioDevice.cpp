@@ -163,6 +163,23 @@ void OpenALAudioDevice::SetLooping(Voice voice, bool looping) {
     }
 }
 
+void OpenALAudioDevice::SetPaused(bool paused) {
+    if (!paused) {
+        for (unsigned int id : paused_) alSourcePlay(id);
+        if (!paused_.empty()) Check("alSourcePlay");
+        paused_.clear();
+        return;
+    }
+    for (const auto& [voice, source] : sources_) {
+        ALint state = AL_STOPPED;
+        alGetSourcei(source.id, AL_SOURCE_STATE, &state);
+        if (state != AL_PLAYING) continue;
+        alSourcePause(source.id);
+        paused_.push_back(source.id);
+    }
+    Check("alSourcePause");
+}
+
 bool OpenALAudioDevice::IsPlaying(Voice voice) const {
     const Source* source = Find(voice);
     if (source == nullptr) return false;

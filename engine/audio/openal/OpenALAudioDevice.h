@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace engine {
 
@@ -33,6 +34,7 @@ public:
     void SetLooping(Voice voice, bool looping) override;
     bool IsPlaying(Voice voice) const override;
     float Offset(Voice voice) const override;
+    void SetPaused(bool paused) override;
     void Shutdown() override;
 
 private:
@@ -58,6 +60,7 @@ private:
     std::string deviceName_;
     std::unordered_map<Voice, Source> sources_;
     std::map<const AudioSamples*, Buffer> buffers_;
+    std::vector<unsigned int> paused_;  // AL sources held by SetPaused(true)
     Voice next_ = 1;
     mutable std::map<std::string, bool> reported_;
 };

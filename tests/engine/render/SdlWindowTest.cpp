@@ -149,3 +149,66 @@ TEST_F(SdlWindowTest, LiveSourceDrivesTheInputService) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SdlWindowTest, AReleaseAndAPressInOneFrameEndHeldForMouseAndFinger) {
+    engine::InputSystem::Install(*runtime, std::make_unique<engine::SdlInputSource>(*window));
+    Push(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 100, 60));
+    runtime->Step();
+    Push(Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 100, 60));
+    Push(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 200, 60));
+    runtime->Step();
+    EXPECT_TRUE(engine::Input::GetMouseButtonUp(0));
+    EXPECT_TRUE(engine::Input::GetMouseButtonDown(0));
+    EXPECT_TRUE(engine::Input::GetMouseButton(0)) << "the last event was a press";
+    Push(Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 200, 60));
+    runtime->Step();
+
+    // A phone reuses the id of a finger that lifts and lands again.
+    Push(Finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f));
+    runtime->Step();
+    Push(Finger(SDL_FINGERUP, 7, 0.5f, 0.5f));
+    Push(Finger(SDL_FINGERDOWN, 7, 0.25f, 0.5f));
+    runtime->Step();
+    EXPECT_TRUE(engine::Input::GetMouseButton(0));
+    EXPECT_TRUE(engine::Input::GetMouseButtonDown(0));
+}
+
+TEST_F(SdlWindowTest, LosingFocusMinimisingOrTheBackgroundSendTheGameAwayUntilItIsBack) {
+    struct Step {
+        Uint32 type;
+        Uint8 windowEvent;
+        bool away;
+    };
+    const Step steps[] = {
+        {SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST, true},
+        {SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_GAINED, false},
+        {SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED, true},
+        {SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST, true},
+        {SDL_WINDOWEVENT, SDL_WINDOWEVENT_RESTORED, true},  // still without focus
+        {SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_GAINED, false},
+        {SDL_APP_WILLENTERBACKGROUND, 0, true},
+        {SDL_APP_DIDENTERFOREGROUND, 0, false},
+    };
+    EXPECT_FALSE(window->Away());
+    int i = 0;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(++i);
+        SDL_Event e{};
+        e.type = step.type;
+        e.window.event = step.windowEvent;
+        Push(e);
+        window->PumpEvents(nullptr);
+        EXPECT_EQ(window->Away(), step.away);
+    }
+}
+
+TEST_F(SdlWindowTest, SwapsThatComeFasterThanTheDisplayArePacedToIt) {
+    // The offscreen driver takes vsync but never waits for it.
+    for (int i = 0; i < 40; ++i) window->Swap();
+    EXPECT_FALSE(window->HasVsync());
+    EXPECT_GT(window->PacedRate(), 0);
+}
+
+}  // namespace
