@@ -7,7 +7,8 @@
 // Run: taskset -c 2 build/release/bench/bench_swarm
 // The summary at the end gives, per N, both paths' frame and step times and their ratio, and the
 // growth exponent of the agent frame between 1,000 and 10,000 followers; its last line is
-// "10000 ants: bullet X ms, agents Y ms per frame".
+// "10000 ants: bullet X ms, agents Y ms per frame". "agent allocs" counts the allocations made
+// inside each physics step of the agent path.
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -26,8 +27,10 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <memory>
+#include <new>
 #include <vector>
 
 namespace {
@@ -88,15 +91,37 @@ engine::Vector3 StartSlot(int i) {
     return {kLeaderCircle + radius * std::cos(angle), 0.0f, radius * std::sin(angle)};
 }
 
+// Every allocation of the process, counted, so that the physics step's own can be told.
+std::size_t allocations = 0;
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+    ++allocations;
+    if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
+    throw std::bad_alloc();
+}
+// The new above takes from malloc, which gcc cannot see when it checks the pairs.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+#pragma GCC diagnostic pop
+
+namespace {
+
 // The physics layer, timed: how much of each frame the step itself takes, on the very bodies the
 // frame moves.
 class TimedPhysicsWorld : public engine::PhysicsWorld {
 public:
     double seconds = 0.0;
+    std::size_t allocated = 0;  // allocations made inside the steps
     void PhysicsStep(float stepSeconds) override {
+        const std::size_t before = allocations;
         const auto started = std::chrono::steady_clock::now();
         PhysicsWorld::PhysicsStep(stepSeconds);
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        allocated += allocations - before;
     }
 };
 
@@ -138,13 +163,14 @@ std::unique_ptr<Swarm> MakeSwarm(int followers, bool agents) {
 }
 
 // Per path (0 Bullet, 1 agents), per N.
-std::map<int, double> frameMs[2], inFrameMs[2];
+std::map<int, double> frameMs[2], inFrameMs[2], allocationsPerStep[2];
 
 void BM_SwarmFrame(benchmark::State& state) {
     const int followers = static_cast<int>(state.range(0));
     const int path = static_cast<int>(state.range(1));
     std::unique_ptr<Swarm> swarm = MakeSwarm(followers, path == 1);
     swarm->physics->seconds = 0.0;
+    swarm->physics->allocated = 0;
     const auto started = std::chrono::steady_clock::now();
     for (auto _ : state) swarm->runtime->Step();
     const double elapsed =
@@ -152,6 +178,7 @@ void BM_SwarmFrame(benchmark::State& state) {
     const double frames = static_cast<double>(state.iterations());
     frameMs[path][followers] = elapsed / frames;
     inFrameMs[path][followers] = swarm->physics->seconds * 1000.0 / frames;
+    allocationsPerStep[path][followers] = static_cast<double>(swarm->physics->allocated) / frames;
     state.counters["physics_ms"] = inFrameMs[path][followers];
     state.counters["ants"] = followers;
 }
@@ -171,8 +198,9 @@ int main(int argc, char** argv) {
                 "step in it", "ratio");
     for (const auto& [ants, bullet] : frameMs[0]) {
         const double agents = frameMs[1].count(ants) ? frameMs[1][ants] : 0.0;
-        std::printf("%8d %12.3f %12.3f %12.3f %12.3f %8.1f\n", ants, bullet, inFrameMs[0][ants], agents,
-                    inFrameMs[1][ants], agents > 0 ? bullet / agents : 0.0);
+        std::printf("%8d %12.3f %12.3f %12.3f %12.3f %8.1f %14.2f\n", ants, bullet, inFrameMs[0][ants],
+                    agents, inFrameMs[1][ants], agents > 0 ? bullet / agents : 0.0,
+                    allocationsPerStep[1][ants]);
     }
     for (int path = 0; path < 2; ++path) {
         std::map<int, double>& ms = frameMs[path];
