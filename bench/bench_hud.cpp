@@ -58,9 +58,11 @@ struct Scene {
             value->id = "BENCH_" + std::to_string(i);
             value->startValue = 120.0f * static_cast<float>(i);
             engine::RectTransform* counter =
-                Rect(runtime, "Counter", hud->GetTransform(), {-330.0f + 330.0f * static_cast<float>(i), 700}, {300, 120});
+                Rect(runtime, "Counter", hud->GetTransform(), {-330.0f + 330.0f * static_cast<float>(i), 700},
+                     {300, 120});
             counter->GetGameObject()->AddComponent<engine::Image>();
-            engine::RectTransform* icon = Rect(runtime, "Icon", counter->GetTransform(), {-100, 0}, {100, 100});
+            engine::RectTransform* icon =
+                Rect(runtime, "Icon", counter->GetTransform(), {-100, 0}, {100, 100});
             icon->GetGameObject()->AddComponent<engine::Image>();
             auto* amount = Rect(runtime, "Amount", counter->GetTransform(), {60, 0}, {180, 100})
                                ->GetGameObject()
@@ -78,7 +80,8 @@ struct Scene {
         rows->AddComponent<engine::Canvas>();
         for (int i = 0; i < kRows; ++i) {
             engine::GameObject* spot = runtime.CreateGameObject("Area");
-            spot->GetTransform()->SetPosition({-4.0f + static_cast<float>(i % 4) * 2.5f, 0, static_cast<float>(i / 4) * 3.0f});
+            spot->GetTransform()->SetPosition(
+                {-4.0f + static_cast<float>(i % 4) * 2.5f, 0, static_cast<float>(i / 4) * 3.0f});
             engine::RectTransform* anchor = Rect(runtime, "Anchor", rows->GetTransform(), {0, 0}, {260, 100});
             auto* follow = anchor->GetGameObject()->AddComponent<ZUtilities::UIFollowWorld>();
             follow->target = spot->GetTransform();

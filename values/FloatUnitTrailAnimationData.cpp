@@ -28,12 +28,13 @@ FloatUnitTrailAnimationData::FloatUnitTrailAnimationData(float delay, float chan
 }
 
 FloatUnitTrailAnimationData::FloatUnitTrailAnimationData(float delay, float change,
-                                                         engine::RectTransform* pointOfInterest, bool enableRotation,
-                                                         bool disableStickingToEmitter,
+                                                         engine::RectTransform* pointOfInterest,
+                                                         bool enableRotation, bool disableStickingToEmitter,
                                                          engine::Callback<> onComplete,
                                                          engine::Callback<> onAllUnitsSpawned,
                                                          engine::Callback<> onFirstUnitSpawned)
-    : FloatUnitTrailAnimationData(delay, change, enableRotation, disableStickingToEmitter, std::move(onComplete),
-                                  std::move(onAllUnitsSpawned), std::move(onFirstUnitSpawned)) {
+    : FloatUnitTrailAnimationData(delay, change, enableRotation, disableStickingToEmitter,
+                                  std::move(onComplete), std::move(onAllUnitsSpawned),
+                                  std::move(onFirstUnitSpawned)) {
     PointOfInterest = pointOfInterest;
 }

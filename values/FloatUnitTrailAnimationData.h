@@ -24,12 +24,13 @@ public:
     FloatUnitTrailAnimationData() = default;
     FloatUnitTrailAnimationData(float delay, float change, engine::Callback<> onComplete,
                                 engine::Callback<> onAllUnitsSpawned);
-    FloatUnitTrailAnimationData(float delay, float change, bool enableRotation,
-                                bool disableStickingToEmitter, engine::Callback<> onComplete,
-                                engine::Callback<> onAllUnitsSpawned, engine::Callback<> onFirstUnitSpawned);
+    FloatUnitTrailAnimationData(float delay, float change, bool enableRotation, bool disableStickingToEmitter,
+                                engine::Callback<> onComplete, engine::Callback<> onAllUnitsSpawned,
+                                engine::Callback<> onFirstUnitSpawned);
     FloatUnitTrailAnimationData(float delay, float change, engine::RectTransform* pointOfInterest,
                                 engine::Callback<> onComplete, engine::Callback<> onAllUnitsSpawned);
-    FloatUnitTrailAnimationData(float delay, float change, engine::RectTransform* pointOfInterest, bool enableRotation, bool disableStickingToEmitter,
+    FloatUnitTrailAnimationData(float delay, float change, engine::RectTransform* pointOfInterest,
+                                bool enableRotation, bool disableStickingToEmitter,
                                 engine::Callback<> onComplete, engine::Callback<> onAllUnitsSpawned,
                                 engine::Callback<> onFirstUnitSpawned);
 };

@@ -65,7 +65,9 @@ Vector3 Camera::WorldToScreenPoint(const Vector3& world, const Vector2& screenSi
     return {(clip.x / w * 0.5f + 0.5f) * screenSize.x, (clip.y / w * 0.5f + 0.5f) * screenSize.y, local.z};
 }
 
-Vector3 Camera::WorldToScreenPoint(const Vector3& world) const { return WorldToScreenPoint(world, DeviceScreen()); }
+Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
+    return WorldToScreenPoint(world, DeviceScreen());
+}
 
 Ray Camera::ScreenPointToRay(const Vector2& screen, const Vector2& screenSize) const {
     const Matrix4 inverse = glm::inverse(ProjectionMatrix(AspectOf(screenSize)) * ViewMatrix());
@@ -91,7 +93,9 @@ Vector3 Camera::ScreenToWorldPoint(const Vector3& screen, const Vector2& screenS
     return ray.GetPoint((screen.z - fromEye) / along);
 }
 
-Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const { return ScreenToWorldPoint(screen, DeviceScreen()); }
+Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
+    return ScreenToWorldPoint(screen, DeviceScreen());
+}
 
 Camera* Camera::Main(const Runtime& runtime) {
     for (Scene* scene : runtime.LoadedScenes()) {

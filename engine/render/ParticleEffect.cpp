@@ -10,26 +10,26 @@
 
 namespace engine {
 
-const TypeInfo& ParticleEffect::typeInfo = Reflect<ParticleEffect>("ParticleEffect")
-                                               .Base<Component>()
-                                               .Field("maxParticles", &ParticleEffect::maxParticles)
-                                               .Field("rate", &ParticleEffect::rate)
-                                               .Field("playOnAwake", &ParticleEffect::playOnAwake)
-                                               .Field("startColor", &ParticleEffect::startColor)
-                                               .Field("randomBetweenTwoColors",
-                                                      &ParticleEffect::randomBetweenTwoColors)
-                                               .Field("secondStartColor", &ParticleEffect::secondStartColor)
-                                               .Field("useObjectScale", &ParticleEffect::useObjectScale)
-                                               .Field("startSize", &ParticleEffect::startSize)
-                                               .Field("minStartSpeed", &ParticleEffect::minStartSpeed)
-                                               .Field("maxStartSpeed", &ParticleEffect::maxStartSpeed)
-                                               .Field("spread", &ParticleEffect::spread)
-                                               .Field("lifetime", &ParticleEffect::lifetime)
-                                               .Field("gravity", &ParticleEffect::gravity)
-                                               .Operation("Emit", &ParticleEffect::Emit)
-                                               .Operation("Play", &ParticleEffect::Play)
-                                               .Operation("Stop", &ParticleEffect::Stop)
-                                               .Operation("Clear", &ParticleEffect::Clear);
+const TypeInfo& ParticleEffect::typeInfo =
+    Reflect<ParticleEffect>("ParticleEffect")
+        .Base<Component>()
+        .Field("maxParticles", &ParticleEffect::maxParticles)
+        .Field("rate", &ParticleEffect::rate)
+        .Field("playOnAwake", &ParticleEffect::playOnAwake)
+        .Field("startColor", &ParticleEffect::startColor)
+        .Field("randomBetweenTwoColors", &ParticleEffect::randomBetweenTwoColors)
+        .Field("secondStartColor", &ParticleEffect::secondStartColor)
+        .Field("useObjectScale", &ParticleEffect::useObjectScale)
+        .Field("startSize", &ParticleEffect::startSize)
+        .Field("minStartSpeed", &ParticleEffect::minStartSpeed)
+        .Field("maxStartSpeed", &ParticleEffect::maxStartSpeed)
+        .Field("spread", &ParticleEffect::spread)
+        .Field("lifetime", &ParticleEffect::lifetime)
+        .Field("gravity", &ParticleEffect::gravity)
+        .Operation("Emit", &ParticleEffect::Emit)
+        .Operation("Play", &ParticleEffect::Play)
+        .Operation("Stop", &ParticleEffect::Stop)
+        .Operation("Clear", &ParticleEffect::Clear);
 
 void ParticleEffect::Awake() {
     EnsurePool();

@@ -37,8 +37,8 @@ void TextMesh::Build(TextDrawer& drawer) {
     std::erase_if(runs, [](const RichTextRun& run) { return run.text.empty(); });
     const int atlasSize = drawer.Atlas().Size();
     const std::uint64_t epoch = drawer.Atlas().Epoch();
-    if (runs == builtRuns_ && builtSize_ == characterSize && builtAlignment_ == alignment && epoch == builtEpoch_ &&
-        atlasSize == builtAtlasSize_) {
+    if (runs == builtRuns_ && builtSize_ == characterSize && builtAlignment_ == alignment &&
+        epoch == builtEpoch_ && atlasSize == builtAtlasSize_) {
         return;
     }
     builtRuns_ = runs;
@@ -68,7 +68,8 @@ void TextMesh::Build(TextDrawer& drawer) {
             const float xs[4] = {r.x, r.x + r.width, r.x + r.width, r.x};
             const float ys[4] = {r.y, r.y, r.y + r.height, r.y + r.height};
             const float us[4] = {uv.x, uv.x + uv.width, uv.x + uv.width, uv.x};
-            const float vs[4] = {1.0f - (uv.y + uv.height), 1.0f - (uv.y + uv.height), 1.0f - uv.y, 1.0f - uv.y};
+            const float vs[4] = {1.0f - (uv.y + uv.height), 1.0f - (uv.y + uv.height), 1.0f - uv.y,
+                                 1.0f - uv.y};
             for (int corner = 0; corner < 4; ++corner) {
                 mesh->positions.emplace_back(xs[corner] * metresPerPixel, ys[corner] * metresPerPixel, 0.0f);
                 mesh->normals.emplace_back(0.0f, 0.0f, -1.0f);
@@ -85,7 +86,8 @@ void TextMesh::Build(TextDrawer& drawer) {
 Matrix4 TextMesh::ModelMatrix(const Quaternion& cameraRotation) const {
     const Transform* transform = GetTransform();
     if (!faceCamera) return transform->LocalToWorldMatrix();
-    const Matrix4 placed = glm::translate(Matrix4(1.0f), transform->Position()) * glm::mat4_cast(cameraRotation);
+    const Matrix4 placed =
+        glm::translate(Matrix4(1.0f), transform->Position()) * glm::mat4_cast(cameraRotation);
     return glm::scale(placed, transform->LossyScale());
 }
 

@@ -38,7 +38,8 @@ void TrailRenderer::LateUpdate() {
 }
 
 void TrailRenderer::Record(const Vector3& position, double now) {
-    if (!points_.empty() && glm::distance(points_.back().position, position) < minVertexDistance * scale_) return;
+    if (!points_.empty() && glm::distance(points_.back().position, position) < minVertexDistance * scale_)
+        return;
     if (points_.size() >= kMostPoints) points_.erase(points_.begin());
     points_.push_back({position, now});
 }
@@ -83,7 +84,8 @@ void TrailRenderer::Rebuild(const Vector3& head, double now) {
     auto mesh = std::make_shared<Mesh>();
     const float half = std::max(width, 0.0f) * 0.5f * scale_;
     const Vector3 up = glm::length(facing) > 1e-6f ? glm::normalize(facing) : Vector3(0.0f, 1.0f, 0.0f);
-    Vector3 side = std::abs(up.y) > 0.9f ? Vector3(1.0f, 0.0f, 0.0f) : glm::normalize(glm::cross(up, Vector3(0.0f, 1.0f, 0.0f)));
+    Vector3 side = std::abs(up.y) > 0.9f ? Vector3(1.0f, 0.0f, 0.0f)
+                                         : glm::normalize(glm::cross(up, Vector3(0.0f, 1.0f, 0.0f)));
     for (std::size_t i = 0; i < path.size(); ++i) {
         const Vector3 along = path[std::min(i + 1, path.size() - 1)] - path[i > 0 ? i - 1 : 0];
         const Vector3 across = glm::cross(up, along);

@@ -13,10 +13,10 @@
 namespace engine {
 
 // A ribbon behind its moving object: where the object was over the last `time` seconds of game
-// time, drawn unlit as a flat strip `width` wide lying across `facing` (the world's up by default), fading from `color`
-// at the object to nothing at the tail. The strip is a world-space mesh rebuilt every LateUpdate,
-// after the object has moved. A trail starts afresh each time it is enabled, so a reused object does
-// not streak from where it was.
+// time, drawn unlit as a flat strip `width` wide lying across `facing` (the world's up by default), fading
+// from `color` at the object to nothing at the tail. The strip is a world-space mesh rebuilt every
+// LateUpdate, after the object has moved. A trail starts afresh each time it is enabled, so a reused object
+// does not streak from where it was.
 class TrailRenderer : public Component {
 public:
     static constexpr std::size_t kMostPoints = 1024;  // beyond this the oldest points go early

@@ -15,8 +15,8 @@ class TextMesh;
 class WorldTextCollector {
 public:
     // Appends the batches of `texts` seen from a camera turned `cameraRotation`.
-    static void Collect(const std::vector<TextMesh*>& texts, const Quaternion& cameraRotation, TextDrawer& drawer,
-                        std::vector<DrawBatch>& batches);
+    static void Collect(const std::vector<TextMesh*>& texts, const Quaternion& cameraRotation,
+                        TextDrawer& drawer, std::vector<DrawBatch>& batches);
 };
 
 }  // namespace engine

@@ -127,7 +127,8 @@ void InteractableAreaUI::ListenToValues(const InteractableAreaInfo& info) {
     shownInfo.reInit = false;
     for (const FloatChange& item : info.items) {
         ScriptableFloat* value = item.GetFloat().Get();
-        if (value == nullptr || std::find(heldValues.begin(), heldValues.end(), value) != heldValues.end()) continue;
+        if (value == nullptr || std::find(heldValues.begin(), heldValues.end(), value) != heldValues.end())
+            continue;
         value->OnChangeGeneric.AddListener(this, &InteractableAreaUI::OnHeldValueChanged);
         heldValues.emplace_back(value);
     }

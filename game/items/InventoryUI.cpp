@@ -38,7 +38,8 @@ void InventoryUI::AddItem(ScriptableFloat* resource) {
         return;
     }
     if (items.empty()) panel->SetActive(true);
-    ScriptableFloatUIText* row = GetGameObject()->GetRuntime()->Instantiate(*rowTemplate, panel->GetTransform());
+    ScriptableFloatUIText* row =
+        GetGameObject()->GetRuntime()->Instantiate(*rowTemplate, panel->GetTransform());
     if (row == nullptr) return;
     row->SetScriptableFloat(resource);
     items.emplace_back(row);
@@ -46,9 +47,11 @@ void InventoryUI::AddItem(ScriptableFloat* resource) {
 
 void InventoryUI::RemoveItem(ScriptableFloat* resource) {
     if (resource == nullptr) return;
-    const auto found = std::find_if(items.begin(), items.end(), [resource](const engine::Ref<ScriptableFloatUIText>& row) {
-        return row && row->GetScriptableFloat() != nullptr && row->GetScriptableFloat()->GetID() == resource->GetID();
-    });
+    const auto found =
+        std::find_if(items.begin(), items.end(), [resource](const engine::Ref<ScriptableFloatUIText>& row) {
+            return row && row->GetScriptableFloat() != nullptr &&
+                   row->GetScriptableFloat()->GetID() == resource->GetID();
+        });
     if (found == items.end()) return;
     engine::GameObject* object = (*found)->GetGameObject();
     items.erase(found);

@@ -5,17 +5,18 @@
 #include "kit/casual/consumables/ConsumablesManager.h"
 #include "kit/utilities/routines/Yielders.h"
 
-const engine::TypeInfo& LevelRewards::typeInfo = engine::Reflect<LevelRewards>("LevelRewards")
-                                                     .Base<engine::Component>()
-                                                     .Field("coinsID", &LevelRewards::coinsID)
-                                                     .Field("coinsPerLevel", &LevelRewards::coinsPerLevel)
-                                                     .Field("coinsPerLevelNumber", &LevelRewards::coinsPerLevelNumber)
-                                                     .Field("experience", &LevelRewards::experience)
-                                                     .Field("experiencePerLevel", &LevelRewards::experiencePerLevel)
-                                                     .Field("delay", &LevelRewards::delay)
-                                                     .Field("coinStartPoint", &LevelRewards::coinStartPoint)
-                                                     .Field("coinAnimation", &LevelRewards::coinAnimation)
-                                                     .Operation("Grant", &LevelRewards::Grant);
+const engine::TypeInfo& LevelRewards::typeInfo =
+    engine::Reflect<LevelRewards>("LevelRewards")
+        .Base<engine::Component>()
+        .Field("coinsID", &LevelRewards::coinsID)
+        .Field("coinsPerLevel", &LevelRewards::coinsPerLevel)
+        .Field("coinsPerLevelNumber", &LevelRewards::coinsPerLevelNumber)
+        .Field("experience", &LevelRewards::experience)
+        .Field("experiencePerLevel", &LevelRewards::experiencePerLevel)
+        .Field("delay", &LevelRewards::delay)
+        .Field("coinStartPoint", &LevelRewards::coinStartPoint)
+        .Field("coinAnimation", &LevelRewards::coinAnimation)
+        .Operation("Grant", &LevelRewards::Grant);
 
 void LevelRewards::Grant(int levelNumber) { StartRoutine(Granting(levelNumber)); }
 
@@ -23,7 +24,8 @@ engine::Routine LevelRewards::Granting(int levelNumber) {
     co_await ZUtilities::Yielders::GetWaitForSeconds(delay);
     VEzidudEdevIro::ConsumablesManager* registry = VEzidudEdevIro::ConsumablesManager::Instance.Get();
     if (registry == nullptr) {
-        engine::Log::Error("LevelRewards on '" + GetGameObject()->Name() + "': there is no ConsumablesManager.");
+        engine::Log::Error("LevelRewards on '" + GetGameObject()->Name() +
+                           "': there is no ConsumablesManager.");
     } else {
         if (engine::RectTransform* start = coinStartPoint.Get()) {
             const engine::Vector3 at = start->Position();

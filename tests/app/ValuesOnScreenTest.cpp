@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -46,7 +47,19 @@ protected:
 TEST_F(ValuesOnScreenTest, CoinsExperienceAndThePlayerLevelSurviveQuittingAndStartingAgain) {
     LaunchOptions first = Options(22.0);
     first.autoplay = true;
-    ASSERT_EQ(Application(first).Run(), 0);
+    Application play(first);
+    std::vector<std::string> coinTexts;
+    play.onFrame = [&coinTexts](engine::Runtime& runtime) {
+        for (auto* bar : runtime.FindAll<VEzidudEdevIro::ConsumableBar>(true)) {
+            const std::string& shown = bar->AmountTXT()->GetText();
+            if (coinTexts.empty() || coinTexts.back() != shown) coinTexts.push_back(shown);
+        }
+    };
+    ASSERT_EQ(play.Run(), 0);
+    // The completed panel counts the coins up from what there was to the new total.
+    ASSERT_GE(coinTexts.size(), 3u);
+    EXPECT_EQ(coinTexts.front(), "0");
+    EXPECT_EQ(coinTexts.back(), "25");
     {
         engine::SettingsStore store;
         store.Open(settings);
@@ -129,7 +142,8 @@ protected:
             for (auto* rows : runtime.FindAll<InteractableAreaUI>()) {
                 if (rows->Rows().empty() || !rows->Rows()[0]) continue;
                 auto* row = rows->Rows()[0].Get();
-                if (!row->GetGameObject()->ActiveInHierarchy() || row->text->GetText().find('/') == std::string::npos)
+                if (!row->GetGameObject()->ActiveInHierarchy() ||
+                    row->text->GetText().find('/') == std::string::npos)
                     continue;
                 engine::Rect rect = row->GetGameObject()->GetComponent<engine::RectTransform>()->ScreenRect();
                 if (rect.y < 0 || rect.y + rect.height > 960) continue;
@@ -152,7 +166,6 @@ TEST_F(LevelOneOnScreenTest, TheHudShowsItsCountsAndTheyChangeAfterAPickUp) {
     if (!Play(1.5, 0.05, before)) GTEST_SKIP() << "no window could open here, so nothing was drawn";
     ASSERT_TRUE(Play(6.5, 6.5, after));
     ASSERT_EQ(before.width, 540);
-
 
     EXPECT_EQ(before.followersText, "0");
     EXPECT_EQ(after.followersText, "3") << "the three lying ants were picked up";

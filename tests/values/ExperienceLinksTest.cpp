@@ -41,7 +41,8 @@ TEST_F(ExperienceLinksTest, ExperienceBuysAsManyLevelsAsItHoldsRequirements) {
 TEST_F(ExperienceLinksTest, TheThresholdTableAndWhatLiesPastIt) {
     struct Case {
         float level, total;
-    } cases[] = {{1, 0}, {2, 100}, {4, 400}, {10, 5013}, {11, 5014.2f}, {12, 5015.4f}, {0, 0}, {-3, 0}, {4.5f, 400}};
+    } cases[] = {{1, 0},        {2, 100}, {4, 400}, {10, 5013}, {11, 5014.2f},
+                 {12, 5015.4f}, {0, 0},   {-3, 0},  {4.5f, 400}};
     for (const Case& c : cases) {
         EXPECT_NEAR(LevelToAccumulatedXPLink::CalculateLevelRequiredXP(c.level), c.total, 0.01f) << c.level;
     }

@@ -66,11 +66,19 @@ protected:
         runtime->Step();
     }
 
-    std::shared_ptr<FloatUnitTrailAnimationData> Flight(float change, std::vector<std::string>* journal = nullptr) {
+    std::shared_ptr<FloatUnitTrailAnimationData> Flight(float change,
+                                                        std::vector<std::string>* journal = nullptr) {
         auto data = std::make_shared<FloatUnitTrailAnimationData>(
-            0.0f, change, spot, true, false, [journal] { if (journal) journal->push_back("complete"); },
-            [journal] { if (journal) journal->push_back("all spawned"); },
-            [journal] { if (journal) journal->push_back("first spawned"); });
+            0.0f, change, spot, true, false,
+            [journal] {
+                if (journal) journal->push_back("complete");
+            },
+            [journal] {
+                if (journal) journal->push_back("all spawned");
+            },
+            [journal] {
+                if (journal) journal->push_back("first spawned");
+            });
         return data;
     }
 };
@@ -84,7 +92,8 @@ TEST_F(FloatAnimationsTest, AGainShowsOnTheDisplayOnlyOnceItsFirstUnitLands) {
     double firstCountAt = -1;
     while (engine::Time::GameTimeExact() - started < 3.0) {
         runtime->Step();
-        if (firstCountAt < 0 && display->GetDisplayedValue() > 0.0f) firstCountAt = engine::Time::GameTimeExact();
+        if (firstCountAt < 0 && display->GetDisplayedValue() > 0.0f)
+            firstCountAt = engine::Time::GameTimeExact();
         landedShown = landedShown || Shown(*display) == "3";
     }
     // The unit pops for 0.1 s and then flies the 1200 units from the spot to the icon (about

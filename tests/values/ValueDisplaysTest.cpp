@@ -48,7 +48,8 @@ TEST_F(ValueDisplaysTest, ANewCountStartsFromWhereTheOldOneStood) {
     display->AnimateToValue(0, 1.0f);
     runtime->Step();
     EXPECT_LT(display->GetDisplayedValue(), reached);
-    EXPECT_GT(display->GetDisplayedValue(), reached - 5.0f) << "the new count goes on from the old one's place";
+    EXPECT_GT(display->GetDisplayedValue(), reached - 5.0f)
+        << "the new count goes on from the old one's place";
     runtime->StepSeconds(1.1);
     EXPECT_FLOAT_EQ(display->GetDisplayedValue(), 0.0f);
 }

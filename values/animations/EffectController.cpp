@@ -35,6 +35,7 @@ void EffectController::SetColor(const engine::Color& c) {
     }
     if (!mainPS) return;
     const engine::Color deep(c.r, c.g, c.b, 0.6f);
-    const engine::Color light(c.r + (1.0f - c.r) * 0.5f, c.g + (1.0f - c.g) * 0.5f, c.b + (1.0f - c.b) * 0.5f, 0.5f);
+    const engine::Color light(c.r + (1.0f - c.r) * 0.5f, c.g + (1.0f - c.g) * 0.5f, c.b + (1.0f - c.b) * 0.5f,
+                              0.5f);
     mainPS->SetStartColors(deep, light);
 }

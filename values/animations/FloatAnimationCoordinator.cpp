@@ -20,7 +20,9 @@ void FloatAnimationCoordinator::OnEnable() {
 
 void FloatAnimationCoordinator::OnDisable() {
     for (const engine::Ref<ScriptableFloat>& value : listened_) {
-        if (value) value->OnAnimationRequest.RemoveListener(this, &FloatAnimationCoordinator::OnFloatAnimationRequest);
+        if (value)
+            value->OnAnimationRequest.RemoveListener(this,
+                                                     &FloatAnimationCoordinator::OnFloatAnimationRequest);
     }
     listened_.clear();
 }

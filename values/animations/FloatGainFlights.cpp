@@ -39,9 +39,8 @@ void FloatGainFlights::OnValueChanged(bool hidden) {
         entry.known = now;
         if (!hidden || change == 0.0f) continue;
         if (change > 0.0f) {
-            value->Animate(std::make_shared<FloatUnitTrailAnimationData>(delay, change, pointOfInterest.Get(),
-                                                                         engine::Callback<>{},
-                                                                         engine::Callback<>{}));
+            value->Animate(std::make_shared<FloatUnitTrailAnimationData>(
+                delay, change, pointOfInterest.Get(), engine::Callback<>{}, engine::Callback<>{}));
         } else if (ScriptableFloatUIBase* display = value->GetMainVisual()) {
             display->AnimateToCurrentValue(fallCountDuration);
         }

@@ -177,7 +177,8 @@ engine::Routine FloatUnitTrailAnimator::AnimatingTrail(engine::Ref<engine::RectT
     trail->targetSize = endPoint->Size();
     trail->flightDuration = durationToScreenWidth * distance;
     ScriptableFloatUIBase* display = trail->display.Get();
-    trail->resize = display != nullptr && display->IsIconTrue() && !trail->startIsCanvas && !trail->endIsCanvas;
+    trail->resize =
+        display != nullptr && display->IsIconTrue() && !trail->startIsCanvas && !trail->endIsCanvas;
     const engine::Vector3 mid = (start + end) * 0.5f;
     engine::Vector3 side = glm::cross(mid - start, engine::Vector3(0.0f, 0.0f, 1.0f));
     side = glm::length(side) > 1e-6f ? glm::normalize(side) : engine::Vector3(0.0f);
@@ -243,8 +244,8 @@ void FloatUnitTrailAnimator::LaunchUnit(const std::shared_ptr<Trail>& trail, Flo
         const auto land = [self, trail, ref] {
             if (self) self->Arrive(trail, ref);
         };
-        ZUtilities::CompactCouroutines::StartCompactCoroutine(*self, 0.0f, trail->flightDuration, fly, nullptr,
-                                                              land);
+        ZUtilities::CompactCouroutines::StartCompactCoroutine(*self, 0.0f, trail->flightDuration, fly,
+                                                              nullptr, land);
     };
     ZUtilities::CompactCouroutines::StartCompactCoroutine(*this, 0.0f, kPopDuration, pop, show, launch);
 }
@@ -271,11 +272,13 @@ void FloatUnitTrailAnimator::Fly(const std::shared_ptr<Trail>& trail, engine::Re
     }
 }
 
-void FloatUnitTrailAnimator::Arrive(const std::shared_ptr<Trail>& trail, engine::Ref<FloatAnimationUnit> unit) {
+void FloatUnitTrailAnimator::Arrive(const std::shared_ptr<Trail>& trail,
+                                    engine::Ref<FloatAnimationUnit> unit) {
     ++trail->arrived;
     if (trail->arrived == 1) {
         if (trail->effect) RetireEffect(trail->effect);
-        if (trail->data->Change > 0.0f && trail->display) trail->display->AnimateToCurrentValue(kCountDuration);
+        if (trail->data->Change > 0.0f && trail->display)
+            trail->display->AnimateToCurrentValue(kCountDuration);
     }
     if (trail->endPoint) {
         const float canvasX = canvas ? canvas->Position().x : 0.0f;
@@ -298,8 +301,8 @@ void FloatUnitTrailAnimator::RetireEffect(engine::Ref<EffectController> effect) 
         effect->ClearTrail();
         self->effectsPool.ReleaseUnit(effect, true);
     };
-    ZUtilities::CompactCouroutines::StartCompactCoroutine(*this, controller->GetMaximumLifetime(), 0.0f, nullptr,
-                                                          nullptr, done);
+    ZUtilities::CompactCouroutines::StartCompactCoroutine(*this, controller->GetMaximumLifetime(), 0.0f,
+                                                          nullptr, nullptr, done);
 }
 
 void FloatUnitTrailAnimator::ReactOnTarget(engine::Ref<engine::RectTransform> target, bool startOnRight) {
@@ -325,5 +328,6 @@ void FloatUnitTrailAnimator::ReactOnTarget(engine::Ref<engine::RectTransform> ta
         target->GetTransform()->SetLocalScale(normal);
         target->GetTransform()->SetRotation(none);
     };
-    ZUtilities::CompactCouroutines::StartCompactCoroutine(*this, 0.0f, kReactionDuration, react, nullptr, settle);
+    ZUtilities::CompactCouroutines::StartCompactCoroutine(*this, 0.0f, kReactionDuration, react, nullptr,
+                                                          settle);
 }

@@ -41,7 +41,8 @@ void AccumulatedXPUISlider::OnGainedXP() {
 
 std::string AccumulatedXPUISlider::Number(float value) const {
     const float whole = std::trunc(value);
-    return displayXPAsCompact ? ZUtilities::ZHelper::CompactNumberString(whole) : SliderText::WholeText(whole);
+    return displayXPAsCompact ? ZUtilities::ZHelper::CompactNumberString(whole)
+                              : SliderText::WholeText(whole);
 }
 
 void AccumulatedXPUISlider::ChangeDisplayedValue(float newValue) {
@@ -53,8 +54,8 @@ void AccumulatedXPUISlider::ChangeDisplayedValue(float newValue) {
     SliderText::SetBar(amountSlider.Get(), xp - start, end - start);
     SliderText::SetText(levelTXT.Get(), levelPrefix + SliderText::WholeText(newValue));
     SliderText::SetText(startXPTXT.Get(), Number(start));
-    SliderText::SetText(currentXPTXT.Get(),
-                        displayXPAsCompact ? ZUtilities::ZHelper::CompactNumberString(xp) : SliderText::FloatText(xp));
+    SliderText::SetText(currentXPTXT.Get(), displayXPAsCompact ? ZUtilities::ZHelper::CompactNumberString(xp)
+                                                               : SliderText::FloatText(xp));
     SliderText::SetText(endXPTXT.Get(), Number(end));
     displayedValue = xp;
 }
@@ -68,7 +69,8 @@ void AccumulatedXPUISlider::RedrawBar() {
     // Start and end move with the level a count may pass.
     SliderText::SetText(startXPTXT.Get(), Number(start));
     SliderText::SetText(endXPTXT.Get(), Number(link->GetCurrentLevelEndXP()));
-    if (scriptableFloat) SliderText::SetText(levelTXT.Get(), levelPrefix + SliderText::WholeText(scriptableFloat->GetValue()));
+    if (scriptableFloat)
+        SliderText::SetText(levelTXT.Get(), levelPrefix + SliderText::WholeText(scriptableFloat->GetValue()));
 }
 
 engine::Routine AccumulatedXPUISlider::AnimatingToValue(float /*value*/, float duration) {

@@ -10,9 +10,10 @@
 #include <cmath>
 #include <memory>
 
-const engine::TypeInfo& LevelExpUISlider::typeInfo = engine::Reflect<LevelExpUISlider>("LevelExpUISlider")
-                                                         .Base<ScriptableFloatUIXPSlider>()
-                                                         .Operation("OnLevelUp", &LevelExpUISlider::OnLevelUp);
+const engine::TypeInfo& LevelExpUISlider::typeInfo =
+    engine::Reflect<LevelExpUISlider>("LevelExpUISlider")
+        .Base<ScriptableFloatUIXPSlider>()
+        .Operation("OnLevelUp", &LevelExpUISlider::OnLevelUp);
 
 void LevelExpUISlider::Awake() {
     if (LevelToExpLink* link = xpLink.Get()) {
@@ -42,8 +43,9 @@ engine::Routine LevelExpUISlider::LevelUpThenCount(float value, float duration) 
     LevelToExpLink* link = xpLink.Get();
     ScriptableFloat* levelValue = link != nullptr ? link->GetLevelScriptableFloat() : nullptr;
     if (levelValue != nullptr) {
-        auto flight = std::make_shared<FloatUnitTrailAnimationData>(0.5f, 1.0f, GetGameObject()->GetComponent<engine::RectTransform>(),
-                                                                    engine::Callback<>{}, engine::Callback<>{});
+        auto flight = std::make_shared<FloatUnitTrailAnimationData>(
+            0.5f, 1.0f, GetGameObject()->GetComponent<engine::RectTransform>(), engine::Callback<>{},
+            engine::Callback<>{});
         levelValue->Animate(flight);
     }
     justLeveledUp = false;
@@ -51,7 +53,8 @@ engine::Routine LevelExpUISlider::LevelUpThenCount(float value, float duration) 
     // The level has risen already: the bar fills to the requirement of the level just left.
     const int left = levelValue != nullptr ? static_cast<int>(std::trunc(levelValue->GetValue())) - 1 : 0;
     const float full = link != nullptr ? static_cast<float>(link->GetCertainLevelRequiredExp(left)) : 0.0f;
-    SliderText::SetText(amountTXT.Get(), SliderText::Over(SliderText::FloatText(full), SliderText::FloatText(full)));
+    SliderText::SetText(amountTXT.Get(),
+                        SliderText::Over(SliderText::FloatText(full), SliderText::FloatText(full)));
     const float start = engine::Time::GameTime();
     while (engine::Time::GameTime() < start + duration) {
         const float t = std::clamp((engine::Time::GameTime() - start) / duration, 0.0f, 1.0f);

@@ -30,18 +30,22 @@ void ScriptableFloatUISlider::ChangeDisplayedValue(float newValue) {
     if (!scriptableFloat) return;
     const float cap = scriptableFloat->GetCapValue();
     SliderText::SetBar(amountSlider.Get(), newValue, cap);
-    SliderText::SetText(amountTXT.Get(), SliderText::Over(SliderText::WholeText(newValue), SliderText::FloatText(cap)));
+    SliderText::SetText(amountTXT.Get(),
+                        SliderText::Over(SliderText::WholeText(newValue), SliderText::FloatText(cap)));
     displayedValue = newValue;
 }
 
 void ScriptableFloatUISlider::RedrawBar() {
-    if (scriptableFloat) SliderText::SetBar(amountSlider.Get(), displayedValue, scriptableFloat->GetCapValue());
+    if (scriptableFloat)
+        SliderText::SetBar(amountSlider.Get(), displayedValue, scriptableFloat->GetCapValue());
 }
 
 engine::Routine ScriptableFloatUISlider::AnimatingToValue(float value, float duration) {
     if (scriptableFloat) {
-        SliderText::SetText(amountTXT.Get(), SliderText::Over(SliderText::FloatText(value),
-                                                              SliderText::FloatText(scriptableFloat->GetCapValue())));
+        SliderText::SetText(amountTXT.Get(),
+                            SliderText::Over(SliderText::FloatText(value),
+                                             SliderText::FloatText(scriptableFloat->GetCapValue())));
     }
-    return CountTo(value, duration, static_cast<void (ScriptableFloatUIBase::*)()>(&ScriptableFloatUISlider::RedrawBar));
+    return CountTo(value, duration,
+                   static_cast<void (ScriptableFloatUIBase::*)()>(&ScriptableFloatUISlider::RedrawBar));
 }

@@ -30,7 +30,8 @@ void ScriptableFloatUIText::ChangeDisplayedValue(float newValue) {
 }
 
 engine::Routine ScriptableFloatUIText::AnimatingToValue(float value, float duration) {
-    return CountTo(value, duration, static_cast<void (ScriptableFloatUIBase::*)()>(&ScriptableFloatUIText::Redraw));
+    return CountTo(value, duration,
+                   static_cast<void (ScriptableFloatUIBase::*)()>(&ScriptableFloatUIText::Redraw));
 }
 
 void ScriptableFloatUIText::Redraw() {

@@ -22,7 +22,9 @@ void ScriptableFloatUIXPSlider::ChangeDisplayedValue(float newValue) {
     displayedValue = newValue;
 }
 
-void ScriptableFloatUIXPSlider::RedrawBar() { SliderText::SetBar(amountSlider.Get(), displayedValue, Required()); }
+void ScriptableFloatUIXPSlider::RedrawBar() {
+    SliderText::SetBar(amountSlider.Get(), displayedValue, Required());
+}
 
 engine::Routine ScriptableFloatUIXPSlider::AnimatingToValue(float value, float duration) {
     SliderText::SetText(amountTXT.Get(),

@@ -16,7 +16,8 @@ void ScriptableStringUIInputField::OnEnable() {
 }
 
 void ScriptableStringUIInputField::OnDisable() {
-    if (fieldListened_) fieldListened_->OnEndEdit.RemoveListener(this, &ScriptableStringUIInputField::UpdateName);
+    if (fieldListened_)
+        fieldListened_->OnEndEdit.RemoveListener(this, &ScriptableStringUIInputField::UpdateName);
     fieldListened_ = nullptr;
     ScriptableStringUIBase::OnDisable();
 }

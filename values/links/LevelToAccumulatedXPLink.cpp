@@ -32,7 +32,9 @@ float LevelToAccumulatedXPLink::CalculateLevelRequiredXP(float lv) {
     return total;
 }
 
-float LevelToAccumulatedXPLink::GetCurrentXP() const { return experienceEater ? experienceEater->GetValue() : 0.0f; }
+float LevelToAccumulatedXPLink::GetCurrentXP() const {
+    return experienceEater ? experienceEater->GetValue() : 0.0f;
+}
 
 void LevelToAccumulatedXPLink::OnEnable() {
     if (!level || !experienceFeeder || !experienceEater) return;

@@ -31,7 +31,9 @@ void GlRenderer::DrawScene(const SceneView& view, const std::vector<DrawBatch>& 
     scene_.Draw(view, batches, stats_);
 }
 
-void GlRenderer::DrawUi(std::span<const UiQuad> quads) { ui_.Draw(quads, width_, height_, textures_, stats_); }
+void GlRenderer::DrawUi(std::span<const UiQuad> quads) {
+    ui_.Draw(quads, width_, height_, textures_, stats_);
+}
 
 void GlRenderer::DrawOverlay(const SceneView& view, const std::vector<DrawBatch>& batches) {
     scene_.DrawOverlay(view, batches, stats_);

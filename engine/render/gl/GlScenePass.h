@@ -66,7 +66,7 @@ private:
     unsigned modelBuffer_ = 0;
     unsigned paramBuffer_ = 0;
     GlTextureCache& textures_;  // shared with the UI, so a texture is uploaded once
-    Texture white_;  // what untextured materials sample
+    Texture white_;             // what untextured materials sample
     std::vector<InstanceParams> defaultParams_;
     std::unordered_map<std::uint64_t, GpuMesh> meshes_;
     std::uint64_t frame_ = 0;

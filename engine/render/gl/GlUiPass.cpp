@@ -65,10 +65,14 @@ struct UiVertex {
 float OriginAngle(int origin) {
     constexpr float kQuarter = 1.5707963f;
     switch (origin) {
-        case 1: return 0.0f;
-        case 2: return kQuarter;
-        case 3: return 2.0f * kQuarter;
-        default: return -kQuarter;
+        case 1:
+            return 0.0f;
+        case 2:
+            return kQuarter;
+        case 3:
+            return 2.0f * kQuarter;
+        default:
+            return -kQuarter;
     }
 }
 
@@ -77,7 +81,8 @@ void AddQuad(std::vector<UiVertex>& vertices, const UiQuad& q) {
     // uv rows run from the texture's top, screen rows from the bottom.
     const float u0 = q.uv.x, u1 = q.uv.x + q.uv.width, vTop = q.uv.y, vBottom = q.uv.y + q.uv.height;
     const Color& c = q.color;
-    const float fill = q.radialFill, origin = OriginAngle(q.radialOrigin), turning = q.radialClockwise ? 1.0f : -1.0f;
+    const float fill = q.radialFill, origin = OriginAngle(q.radialOrigin),
+                turning = q.radialClockwise ? 1.0f : -1.0f;
     const UiVertex corners[4] = {{x0, y0, c.r, c.g, c.b, c.a, u0, vBottom, 0, 0, fill, origin, turning},
                                  {x1, y0, c.r, c.g, c.b, c.a, u1, vBottom, 1, 0, fill, origin, turning},
                                  {x1, y1, c.r, c.g, c.b, c.a, u1, vTop, 1, 1, fill, origin, turning},

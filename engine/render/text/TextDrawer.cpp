@@ -120,8 +120,9 @@ bool TextDrawer::LayOutAtOrigin(const std::vector<RichTextRun>& runs, int pixelS
     const float left = -kRoom * HorizontalFraction(alignment);
     const float top = kRoom * FractionFromTop(alignment);
     const Rect box{left, top - kRoom, kRoom, kRoom};
-    const std::vector<TextLayout::Glyph> glyphs = TextLayout::Lay(
-        runs, TextLayout::Fonts{regular_.get(), bold_.get()}, TextLayout::Settings{pixelSize, alignment, box});
+    const std::vector<TextLayout::Glyph> glyphs =
+        TextLayout::Lay(runs, TextLayout::Fonts{regular_.get(), bold_.get()},
+                        TextLayout::Settings{pixelSize, alignment, box});
     // Packing may grow the atlas, which moves every earlier glyph's uv: go again until it holds.
     for (int attempt = 0; attempt < 3; ++attempt) {
         const int size = atlas_.Size();

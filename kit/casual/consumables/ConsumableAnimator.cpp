@@ -4,8 +4,8 @@
 
 namespace VEzidudEdevIro {
 
-void ConsumableAnimator::PlayIncrease(const ConsumableIncreaseAnimationData& animationData, Consumable& consumable,
-                                      float unitDifference, bool reuseUnits) {
+void ConsumableAnimator::PlayIncrease(const ConsumableIncreaseAnimationData& animationData,
+                                      Consumable& consumable, float unitDifference, bool reuseUnits) {
     ConsumableIncreaseAnimation::Units held;
     if (increaseAnimation.IsUnitAnimationPlaying() && reuseUnits) {
         held = increaseAnimation.GetAndClearHeldVisualUnits();

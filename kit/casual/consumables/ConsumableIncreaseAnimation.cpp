@@ -24,11 +24,13 @@ constexpr float kCountTail = 0.25f;
 using ZUtilities::MotionEquations;
 using Behaviour = ConsumableIncreaseAnimationData::HideStartBehaviour;
 
-engine::Vector3 Towards(const engine::Vector3& from, const engine::Vector3& to, float t) { return from + (to - from) * t; }
+engine::Vector3 Towards(const engine::Vector3& from, const engine::Vector3& to, float t) {
+    return from + (to - from) * t;
+}
 
 engine::Color Towards(const engine::Color& from, const engine::Color& to, float t) {
-    return engine::Color(from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t, from.b + (to.b - from.b) * t,
-                         from.a + (to.a - from.a) * t);
+    return engine::Color(from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t,
+                         from.b + (to.b - from.b) * t, from.a + (to.a - from.a) * t);
 }
 
 engine::Vector2 RandomInsideUnitCircle() {
@@ -39,7 +41,8 @@ engine::Vector2 RandomInsideUnitCircle() {
 
 }  // namespace
 
-int ConsumableIncreaseAnimation::VisualUnitsFor(const ConsumableIncreaseAnimationData& data, float addedUnits) {
+int ConsumableIncreaseAnimation::VisualUnitsFor(const ConsumableIncreaseAnimationData& data,
+                                                float addedUnits) {
     int n = static_cast<int>(std::ceil(addedUnits / 100.0f * static_cast<float>(data.VisualsPer100Units)));
     if (n < data.MinimumVisualUnits) {
         n = data.MinimumVisualUnits;
@@ -52,7 +55,8 @@ int ConsumableIncreaseAnimation::VisualUnitsFor(const ConsumableIncreaseAnimatio
 void ConsumableIncreaseAnimation::Play(const ConsumableIncreaseAnimationData& data, Consumable& consumable,
                                        float addedUnits, Units alreadyHeldVisualUnits) {
     if (!player) return;
-    playingEnum = player->StartRoutine(Playing(data, &consumable, addedUnits, std::move(alreadyHeldVisualUnits)));
+    playingEnum =
+        player->StartRoutine(Playing(data, &consumable, addedUnits, std::move(alreadyHeldVisualUnits)));
 }
 
 float ConsumableIncreaseAnimation::GetShowingUnitsRadius(const ConsumableIncreaseAnimationData& data,
@@ -77,7 +81,7 @@ float ConsumableIncreaseAnimation::GetShowingUnitsRadius(const ConsumableIncreas
 }
 
 ConsumableIncreaseAnimation::Units ConsumableIncreaseAnimation::TakeUnits(Consumable& consumable, int count,
-                                                                           Units passed) {
+                                                                          Units passed) {
     RectTransformPool& pool = consumable.AnimationUnitsPool;
     const auto wanted = static_cast<std::size_t>(count);
     if (passed.empty()) return pool.RequestUnits(count, nullptr, true);
@@ -93,8 +97,9 @@ ConsumableIncreaseAnimation::Units ConsumableIncreaseAnimation::TakeUnits(Consum
     return passed;
 }
 
-engine::Routine ConsumableIncreaseAnimation::Playing(ConsumableIncreaseAnimationData data, Consumable* consumable,
-                                                     float addedUnits, Units alreadyHeldVisualUnits) {
+engine::Routine ConsumableIncreaseAnimation::Playing(ConsumableIncreaseAnimationData data,
+                                                     Consumable* consumable, float addedUnits,
+                                                     Units alreadyHeldVisualUnits) {
     const int number = ++animationsPlayed;
     isUnitAnimationPlaying = true;
     const int n = VisualUnitsFor(data, addedUnits);
@@ -107,8 +112,9 @@ engine::Routine ConsumableIncreaseAnimation::Playing(ConsumableIncreaseAnimation
     }
     const float radius = GetShowingUnitsRadius(data, false);
     engine::Vector3 centre = canvasRT ? canvasRT->Position() : engine::Vector3(0.0f);
-    if (data.ShowingUnitsCustomPosition) centre = engine::Vector3(data.ShowingUnitsCustomPosition->x,
-                                                                  data.ShowingUnitsCustomPosition->y, centre.z);
+    if (data.ShowingUnitsCustomPosition)
+        centre =
+            engine::Vector3(data.ShowingUnitsCustomPosition->x, data.ShowingUnitsCustomPosition->y, centre.z);
     for (const engine::Ref<engine::RectTransform>& unit : units) {
         if (!unit) continue;
         unit->GetTransform()->SetLocalScale(engine::Vector3(0.0f));
@@ -134,7 +140,8 @@ engine::Routine ConsumableIncreaseAnimation::Playing(ConsumableIncreaseAnimation
                 (afterAll ? s * static_cast<float>(count - 1) : 0.0f);
     }
     std::optional<engine::Vector3> target;
-    if (data.MoveToBar && consumable->Bar && consumable->Bar->IconRect()) target = consumable->Bar->IconRect()->Position();
+    if (data.MoveToBar && consumable->Bar && consumable->Bar->IconRect())
+        target = consumable->Bar->IconRect()->Position();
     int lastSounding = -1;
     for (int i = 0; i < count; ++i) {
         const bool sounds = lastSounding < 0 || i - lastSounding > data.SingleUnitSoundSkips;
@@ -142,9 +149,9 @@ engine::Routine ConsumableIncreaseAnimation::Playing(ConsumableIncreaseAnimation
         const int firstOrLast = i == 0 ? 0 : (i == count - 1 ? 1 : -1);
         float hideDelay = data.HidingUnitsDelay;
         if (afterAll) hideDelay += s * static_cast<float>(count - 1 - i) + hi * static_cast<float>(i);
-        runningUnitCoroutines.push_back(player->StartRoutine(
-            UnitAnimation(units[static_cast<std::size_t>(i)], data, sounds, firstOrLast, s * static_cast<float>(i),
-                          hideDelay, target)));
+        runningUnitCoroutines.push_back(
+            player->StartRoutine(UnitAnimation(units[static_cast<std::size_t>(i)], data, sounds, firstOrLast,
+                                               s * static_cast<float>(i), hideDelay, target)));
     }
     if (!isBarPulseAnimationPlaying) {
         StopBarAnimationAndResetIt();
@@ -165,8 +172,9 @@ void ConsumableIncreaseAnimation::PlaySound(const ZUtilities::SFXAudioClip& clip
 }
 
 engine::Routine ConsumableIncreaseAnimation::UnitAnimation(engine::Ref<engine::RectTransform> unit,
-                                                           ConsumableIncreaseAnimationData data, bool playAudio,
-                                                           int firstOrLast, float spawnDelay, float hideDelay,
+                                                           ConsumableIncreaseAnimationData data,
+                                                           bool playAudio, int firstOrLast, float spawnDelay,
+                                                           float hideDelay,
                                                            std::optional<engine::Vector3> target) {
     if (spawnDelay > kNoTime) co_await ZUtilities::Yielders::GetWaitForSeconds(spawnDelay);
     if (!unit) co_return;
@@ -195,7 +203,8 @@ engine::Routine ConsumableIncreaseAnimation::UnitAnimation(engine::Ref<engine::R
             const float start = engine::Time::GameTime();
             while (engine::Time::GameTime() < start + data.HidingUnitsMovementDuration) {
                 const float e = MotionEquations::GetEaseFloat(
-                    (engine::Time::GameTime() - start) / data.HidingUnitsMovementDuration, data.MoveEasingType);
+                    (engine::Time::GameTime() - start) / data.HidingUnitsMovementDuration,
+                    data.MoveEasingType);
                 unit->SetPosition(Towards(from, *target, e));
                 transform->SetLocalScale(Towards(data.ShowingUnitsScale, data.ReachBarUnitsScale, e));
                 co_await engine::NextFrame{};
@@ -221,7 +230,8 @@ engine::Routine ConsumableIncreaseAnimation::UnitAnimation(engine::Ref<engine::R
 }
 
 engine::Routine ConsumableIncreaseAnimation::BarPulseAnimation(Consumable* consumable,
-                                                               ConsumableIncreaseAnimationData data, int units) {
+                                                               ConsumableIncreaseAnimationData data,
+                                                               int units) {
     isBarPulseAnimationPlaying = true;
     ConsumableBar* bar = consumable->Bar.Get();
     engine::Ref<engine::RectTransform> icon = bar != nullptr ? bar->IconRect() : nullptr;

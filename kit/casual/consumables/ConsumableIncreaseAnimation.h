@@ -26,10 +26,11 @@ public:
 private:
     engine::Routine Playing(ConsumableIncreaseAnimationData data, Consumable* consumable, float addedUnits,
                             Units alreadyHeldVisualUnits);
-    engine::Routine UnitAnimation(engine::Ref<engine::RectTransform> unit, ConsumableIncreaseAnimationData data,
-                                  bool playAudio, int firstOrLast, float spawnDelay, float hideDelay,
-                                  std::optional<engine::Vector3> target);
-    engine::Routine BarPulseAnimation(Consumable* consumable, ConsumableIncreaseAnimationData data, int units);
+    engine::Routine UnitAnimation(engine::Ref<engine::RectTransform> unit,
+                                  ConsumableIncreaseAnimationData data, bool playAudio, int firstOrLast,
+                                  float spawnDelay, float hideDelay, std::optional<engine::Vector3> target);
+    engine::Routine BarPulseAnimation(Consumable* consumable, ConsumableIncreaseAnimationData data,
+                                      int units);
     engine::Routine BarIncreaseAnimation(Consumable* consumable, float delay, float duration);
     void PlaySound(const ZUtilities::SFXAudioClip& clip);
     Units TakeUnits(Consumable& consumable, int count, Units passed);

@@ -13,10 +13,9 @@ using ZUtilities::SFXAudioClip;
 
 namespace {
 
-const engine::TypeInfo& hideStartType =
-    engine::ReflectEnum<Data::HideStartBehaviour>("HideStartBehaviour")
-        .Value("AfterSelfShow", Data::HideStartBehaviour::AfterSelfShow)
-        .Value("AfterAllShow", Data::HideStartBehaviour::AfterAllShow);
+const engine::TypeInfo& hideStartType = engine::ReflectEnum<Data::HideStartBehaviour>("HideStartBehaviour")
+                                            .Value("AfterSelfShow", Data::HideStartBehaviour::AfterSelfShow)
+                                            .Value("AfterAllShow", Data::HideStartBehaviour::AfterAllShow);
 
 SFXAudioClip Quiet(float minVolume, float maxVolume) {
     return SFXAudioClip(nullptr, FloatRange(minVolume, maxVolume), FloatRange(0.8f, 1.2f));

@@ -60,7 +60,8 @@ void ConsumablesManager::Awake() {
     registered_ = true;
     for (Consumable& consumable : consumables) {
         if (!consumable.Data) {
-            engine::Log::Error("ConsumablesManager on '" + GetGameObject()->Name() + "': a consumable has no Data.");
+            engine::Log::Error("ConsumablesManager on '" + GetGameObject()->Name() +
+                               "': a consumable has no Data.");
             continue;
         }
         if (consumablesDict.contains(consumable.Data->ID)) {
@@ -81,7 +82,8 @@ void ConsumablesManager::Start() {
 }
 
 void ConsumablesManager::InitializeAnimators() {
-    for (auto& [id, consumable] : consumablesDict) consumable->Animator->Initialize(this, ZUtilities::SFXPlayer::Instance.Get());
+    for (auto& [id, consumable] : consumablesDict)
+        consumable->Animator->Initialize(this, ZUtilities::SFXPlayer::Instance.Get());
 }
 
 Consumable* ConsumablesManager::Find(const std::string& consumableID) {
@@ -92,7 +94,8 @@ Consumable* ConsumablesManager::Find(const std::string& consumableID) {
 }
 
 void ConsumablesManager::AddUnits(const std::string& consumableID, float units,
-                                  const ConsumableIncreaseAnimationData* animation, bool disableAnimation, bool hidden) {
+                                  const ConsumableIncreaseAnimationData* animation, bool disableAnimation,
+                                  bool hidden) {
     Consumable* consumable = Find(consumableID);
     if (consumable == nullptr) return;
     float total = consumable->Units() + units;
@@ -106,8 +109,9 @@ void ConsumablesManager::AddUnits(const std::string& consumableID, float units,
         if (consumable->Bar) consumable->Bar->SetAmount(total);
         return;
     }
-    consumable->Animator->PlayIncrease(animation != nullptr ? *animation : consumable->DefaultIncreaseAnimationData,
-                                       *consumable, units, consumable->ReusePreviousUnits);
+    consumable->Animator->PlayIncrease(
+        animation != nullptr ? *animation : consumable->DefaultIncreaseAnimationData, *consumable, units,
+        consumable->ReusePreviousUnits);
 }
 
 bool ConsumablesManager::DeductUnits(const std::string& consumableID, float units, bool displayOutOfUnitsUIEG,
@@ -121,8 +125,8 @@ bool ConsumablesManager::DeductUnits(const std::string& consumableID, float unit
         return true;
     }
     if (displayOutOfUnitsUIEG) {
-        UIElementsGroup* group =
-            consumable->OutOfUnitsUIEGOverride ? consumable->OutOfUnitsUIEGOverride.Get() : defaultOutOfUnitsUIEG.Get();
+        UIElementsGroup* group = consumable->OutOfUnitsUIEGOverride ? consumable->OutOfUnitsUIEGOverride.Get()
+                                                                    : defaultOutOfUnitsUIEG.Get();
         if (group != nullptr) group->ChangeVisibility(true);
     }
     return false;

@@ -60,8 +60,8 @@ public:
     void Start() override;
 
     // `animation` none: the consumable's default.
-    void AddUnits(const std::string& consumableID, float units, const ConsumableIncreaseAnimationData* animation,
-                  bool disableAnimation, bool hidden);
+    void AddUnits(const std::string& consumableID, float units,
+                  const ConsumableIncreaseAnimationData* animation, bool disableAnimation, bool hidden);
     bool DeductUnits(const std::string& consumableID, float units, bool displayOutOfUnitsUIEG, bool hidden);
     void SetConsumableUnits(const std::string& consumableID, float units, bool hidden);
     // −1 for an id that is not registered.

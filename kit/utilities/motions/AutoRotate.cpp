@@ -9,10 +9,12 @@
 
 namespace ZUtilities {
 
-const engine::TypeInfo& AutoRotate::typeInfo =
-    engine::Reflect<AutoRotate>("AutoRotate").Base<engine::Component>().Field("direction", &AutoRotate::direction);
+const engine::TypeInfo& AutoRotate::typeInfo = engine::Reflect<AutoRotate>("AutoRotate")
+                                                   .Base<engine::Component>()
+                                                   .Field("direction", &AutoRotate::direction);
 
-const engine::TypeInfo& Billboard::typeInfo = engine::Reflect<Billboard>("Billboard").Base<engine::Component>();
+const engine::TypeInfo& Billboard::typeInfo =
+    engine::Reflect<Billboard>("Billboard").Base<engine::Component>();
 
 const engine::TypeInfo& LinkPosition::typeInfo = engine::Reflect<LinkPosition>("LinkPosition")
                                                      .Base<engine::Component>()
@@ -22,11 +24,13 @@ const engine::TypeInfo& LinkPosition::typeInfo = engine::Reflect<LinkPosition>("
 void AutoRotate::Update() {
     const engine::Vector3 degrees = direction * engine::Time::DeltaTime();
     engine::Transform* transform = GetTransform();
-    transform->SetLocalRotation(transform->LocalRotation() * engine::Rotations::Euler(degrees.x, degrees.y, degrees.z));
+    transform->SetLocalRotation(transform->LocalRotation() *
+                                engine::Rotations::Euler(degrees.x, degrees.y, degrees.z));
 }
 
 void Billboard::Start() {
-    if (engine::Camera* camera = engine::Camera::Main(*GetGameObject()->GetRuntime())) cam = camera->GetTransform();
+    if (engine::Camera* camera = engine::Camera::Main(*GetGameObject()->GetRuntime()))
+        cam = camera->GetTransform();
 }
 
 void Billboard::Update() {

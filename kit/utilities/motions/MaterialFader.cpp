@@ -29,7 +29,8 @@ void MaterialFader::Fade(float alpha) {
         // Only a blended material shows its alpha.
         ref->material.transparent = a < 1.0f;
     };
-    fadingEnum = CompactCouroutines::StartCompactCoroutine(*this, 0.0f, fadingDuration, apply, nullptr, nullptr);
+    fadingEnum =
+        CompactCouroutines::StartCompactCoroutine(*this, 0.0f, fadingDuration, apply, nullptr, nullptr);
 }
 
 }  // namespace ZUtilities

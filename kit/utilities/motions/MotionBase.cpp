@@ -7,14 +7,15 @@
 
 namespace ZUtilities {
 
-const engine::TypeInfo& MotionBase::typeInfo = engine::Reflect<MotionBase>("MotionBase")
-                                                   .Field("Delay", &MotionBase::Delay)
-                                                   .Field("Duration", &MotionBase::Duration)
-                                                   .Field("MotionType", &MotionBase::MotionType)
-                                                   .Field("MotionTargetIsObjectInitialValue",
-                                                          &MotionBase::MotionTargetIsObjectInitialValue);
+const engine::TypeInfo& MotionBase::typeInfo =
+    engine::Reflect<MotionBase>("MotionBase")
+        .Field("Delay", &MotionBase::Delay)
+        .Field("Duration", &MotionBase::Duration)
+        .Field("MotionType", &MotionBase::MotionType)
+        .Field("MotionTargetIsObjectInitialValue", &MotionBase::MotionTargetIsObjectInitialValue);
 
-MotionBase::MotionBase(float delay, float duration, EasingType motionType, bool motionTargetIsObjectInitialValue)
+MotionBase::MotionBase(float delay, float duration, EasingType motionType,
+                       bool motionTargetIsObjectInitialValue)
     : Delay(delay),
       Duration(duration),
       MotionType(std::move(motionType)),

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/Ref.h"
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/reflect/TypeInfo.h"
 #include "engine/routines/RoutineHandle.h"
 #include "kit/utilities/easing/EasingType.h"

@@ -8,20 +8,22 @@
 
 namespace ZUtilities {
 
-const engine::TypeInfo& ObjectMotion::typeInfo = engine::Reflect<ObjectMotion>("ObjectMotion")
-                                                     .Base<engine::Component>()
-                                                     .Field("playOnEnable", &ObjectMotion::playOnEnable)
-                                                     .Field("wrapMode", &ObjectMotion::wrapMode)
-                                                     .Field("easingType", &ObjectMotion::easingType)
-                                                     .Field("cycleDuration", &ObjectMotion::cycleDuration)
-                                                     .Field("firstCycleDelay", &ObjectMotion::firstCycleDelay)
-                                                     .Field("newCyclesDelay", &ObjectMotion::newCyclesDelay)
-                                                     .Operation("Play", &ObjectMotion::Play)
-                                                     .Operation("Stop", &ObjectMotion::Stop)
-                                                     .Operation("SetPlayOnEnable", &ObjectMotion::SetPlayOnEnable);
+const engine::TypeInfo& ObjectMotion::typeInfo =
+    engine::Reflect<ObjectMotion>("ObjectMotion")
+        .Base<engine::Component>()
+        .Field("playOnEnable", &ObjectMotion::playOnEnable)
+        .Field("wrapMode", &ObjectMotion::wrapMode)
+        .Field("easingType", &ObjectMotion::easingType)
+        .Field("cycleDuration", &ObjectMotion::cycleDuration)
+        .Field("firstCycleDelay", &ObjectMotion::firstCycleDelay)
+        .Field("newCyclesDelay", &ObjectMotion::newCyclesDelay)
+        .Operation("Play", &ObjectMotion::Play)
+        .Operation("Stop", &ObjectMotion::Stop)
+        .Operation("SetPlayOnEnable", &ObjectMotion::SetPlayOnEnable);
 
 ObjectMotion::ObjectMotion()
-    : easingType(MotionType::EaseInOut, EasingEquationsParameters(EasingEquationsParameters::EaseInOutParameters(2))) {}
+    : easingType(MotionType::EaseInOut,
+                 EasingEquationsParameters(EasingEquationsParameters::EaseInOutParameters(2))) {}
 
 void ObjectMotion::OnEnable() {
     if (playOnEnable) Play();
@@ -41,8 +43,9 @@ engine::Routine ObjectMotion::Cycle(float delay, bool inverted) {
         const float start = engine::Time::GameTime();
         const float end = start + cycleDuration;
         while (engine::Time::GameTime() < end) {
-            ApplyMotion(MotionEquations::GetEaseFloat((engine::Time::GameTime() - start) / cycleDuration, easingType),
-                        inverted);
+            ApplyMotion(
+                MotionEquations::GetEaseFloat((engine::Time::GameTime() - start) / cycleDuration, easingType),
+                inverted);
             co_await engine::NextFrame{};
         }
         if (wrapMode == kPingPong) {

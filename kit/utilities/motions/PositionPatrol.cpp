@@ -30,8 +30,8 @@ void PositionPatrol::Start() { originalLocalPos = GetTransform()->LocalPosition(
 
 void PositionPatrol::Update() {
     const float u = std::fmod(engine::Time::GameTime(), 1.0f);
-    GetTransform()->SetLocalPosition(originalLocalPos +
-                                     engine::Vector3(Offset(xMotion, u), Offset(yMotion, u), Offset(zMotion, u)));
+    GetTransform()->SetLocalPosition(
+        originalLocalPos + engine::Vector3(Offset(xMotion, u), Offset(yMotion, u), Offset(zMotion, u)));
 }
 
 }  // namespace ZUtilities

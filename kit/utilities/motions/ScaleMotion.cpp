@@ -11,14 +11,16 @@ const engine::TypeInfo& ScaleMotion::typeInfo = engine::Reflect<ScaleMotion>("Sc
                                                     .Base<MotionBase>()
                                                     .Field("TargetScale", &ScaleMotion::TargetScale);
 
-ScaleMotion::ScaleMotion(float delay, float duration, EasingType motionType, bool motionTargetIsObjectInitialValue,
-                         const engine::Vector3& targetScale)
-    : MotionBase(delay, duration, std::move(motionType), motionTargetIsObjectInitialValue), TargetScale(targetScale) {}
+ScaleMotion::ScaleMotion(float delay, float duration, EasingType motionType,
+                         bool motionTargetIsObjectInitialValue, const engine::Vector3& targetScale)
+    : MotionBase(delay, duration, std::move(motionType), motionTargetIsObjectInitialValue),
+      TargetScale(targetScale) {}
 
 void ScaleMotion::Initialize(engine::Component* motionPlayer, engine::Transform* motionTransform) {
     player = motionPlayer;
     transform = motionTransform;
-    if (MotionTargetIsObjectInitialValue && motionTransform != nullptr) TargetScale = motionTransform->LocalScale();
+    if (MotionTargetIsObjectInitialValue && motionTransform != nullptr)
+        TargetScale = motionTransform->LocalScale();
     isInitialized = true;
 }
 
@@ -39,7 +41,8 @@ engine::Routine ScaleMotion::Scaling() {
     const float end = start + Duration;
     const engine::Vector3 from = transform->LocalScale();
     while (engine::Time::GameTime() < end) {
-        const float e = MotionEquations::GetEaseFloat((engine::Time::GameTime() - start) / Duration, MotionType);
+        const float e =
+            MotionEquations::GetEaseFloat((engine::Time::GameTime() - start) / Duration, MotionType);
         if (transform) transform->SetLocalScale(from + (TargetScale - from) * e);
         co_await engine::NextFrame{};
     }

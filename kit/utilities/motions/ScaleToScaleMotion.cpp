@@ -7,12 +7,12 @@
 
 namespace ZUtilities {
 
-const engine::TypeInfo& ScaleToScaleMotion::typeInfo = engine::Reflect<ScaleToScaleMotion>("ScaleToScaleMotion")
-                                                           .Base<ObjectMotion>()
-                                                           .Field("scaleA", &ScaleToScaleMotion::scaleA)
-                                                           .Field("scaleB", &ScaleToScaleMotion::scaleB)
-                                                           .Operation("GoToNormalState",
-                                                                      &ScaleToScaleMotion::GoToNormalState);
+const engine::TypeInfo& ScaleToScaleMotion::typeInfo =
+    engine::Reflect<ScaleToScaleMotion>("ScaleToScaleMotion")
+        .Base<ObjectMotion>()
+        .Field("scaleA", &ScaleToScaleMotion::scaleA)
+        .Field("scaleB", &ScaleToScaleMotion::scaleB)
+        .Operation("GoToNormalState", &ScaleToScaleMotion::GoToNormalState);
 
 void ScaleToScaleMotion::Awake() {
     if (!initialized) Initialize();

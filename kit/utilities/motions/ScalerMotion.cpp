@@ -21,7 +21,8 @@ const engine::TypeInfo& ScalerMotion::typeInfo = engine::Reflect<ScalerMotion>("
 ScalerMotion::ScalerMotion()
     : showEasingType(MotionType::EaseOutElastic,
                      EasingEquationsParameters(EasingEquationsParameters::EaseInOutElasticParameters(0.35f))),
-      hideEasingType(MotionType::EaseIn, EasingEquationsParameters(EasingEquationsParameters::EaseInOutParameters(2))) {}
+      hideEasingType(MotionType::EaseIn,
+                     EasingEquationsParameters(EasingEquationsParameters::EaseInOutParameters(2))) {}
 
 void ScalerMotion::Start() {
     if (isVisible) return;

@@ -29,7 +29,8 @@ void TransToTransMotion::ApplyMotion(float t, bool inverted) {
     const float k = std::clamp(t, 0.0f, 1.0f);
     engine::Transform* transform = GetTransform();
     if (controlPosition) transform->SetPosition(from->Position() + (to->Position() - from->Position()) * k);
-    if (controlScale) transform->SetLocalScale(from->LocalScale() + (to->LocalScale() - from->LocalScale()) * k);
+    if (controlScale)
+        transform->SetLocalScale(from->LocalScale() + (to->LocalScale() - from->LocalScale()) * k);
     if (controlRotation) transform->SetRotation(glm::slerp(from->Rotation(), to->Rotation(), k));
 }
 

@@ -25,9 +25,11 @@ void RectToRect::Awake() {
 void RectToRect::GoToRect(int rectIndex) { GoToRect(rectIndex, duration); }
 
 void RectToRect::GoToRect(int rectIndex, float customDuration) {
-    if (rectIndex < 0 || static_cast<std::size_t>(rectIndex) >= rectsPlaces.size() || !rectsPlaces[rectIndex]) {
+    if (rectIndex < 0 || static_cast<std::size_t>(rectIndex) >= rectsPlaces.size() ||
+        !rectsPlaces[rectIndex]) {
         engine::Log::Error("RectToRect on '" + GetGameObject()->Name() + "': there is no slot " +
-                           std::to_string(rectIndex) + " among its " + std::to_string(rectsPlaces.size()) + ".");
+                           std::to_string(rectIndex) + " among its " + std::to_string(rectsPlaces.size()) +
+                           ".");
         return;
     }
     if (myTween) myTween->Terminate();

@@ -22,13 +22,14 @@ float ZTweenValue<float>::Lerp(const float& a, const float& b, float t) {
 }
 
 template <>
-engine::Vector3 ZTweenValue<engine::Vector3>::Lerp(const engine::Vector3& a, const engine::Vector3& b, float t) {
+engine::Vector3 ZTweenValue<engine::Vector3>::Lerp(const engine::Vector3& a, const engine::Vector3& b,
+                                                   float t) {
     return a + (b - a) * t;
 }
 
 template <>
-engine::Quaternion ZTweenValue<engine::Quaternion>::Lerp(const engine::Quaternion& a, const engine::Quaternion& b,
-                                                        float t) {
+engine::Quaternion ZTweenValue<engine::Quaternion>::Lerp(const engine::Quaternion& a,
+                                                         const engine::Quaternion& b, float t) {
     return Nlerp(a, b, t);
 }
 

@@ -12,7 +12,9 @@ namespace {
 const engine::StartupHook hook{"ZTweenPlayer", &ZTweener::Initialize};
 const engine::StaticReset reset{[] { ZTweener::tweenPlayer = nullptr; }};
 
-engine::Transform* TransformOf(engine::RectTransform* rt) { return rt != nullptr ? rt->GetTransform() : nullptr; }
+engine::Transform* TransformOf(engine::RectTransform* rt) {
+    return rt != nullptr ? rt->GetTransform() : nullptr;
+}
 
 }  // namespace
 
@@ -37,7 +39,8 @@ std::shared_ptr<ZTweenFloat> ZTweener::FloatChange(float value, float target, fl
 
 std::shared_ptr<ZTweenVector3> ZTweener::VectorTween(engine::Transform* trans, const engine::Vector3& start,
                                                      const engine::Vector3& target, float duration,
-                                                     void (*write)(engine::Transform&, const engine::Vector3&)) {
+                                                     void (*write)(engine::Transform&,
+                                                                   const engine::Vector3&)) {
     auto tween = std::make_shared<ZTweenVector3>(start, target, duration);
     engine::Ref<engine::Transform> moved(trans);
     tween->write = [moved, write](const engine::Vector3& value) {
@@ -47,10 +50,9 @@ std::shared_ptr<ZTweenVector3> ZTweener::VectorTween(engine::Transform* trans, c
     return tween;
 }
 
-std::shared_ptr<ZTweenQuaternion> ZTweener::RotationTween(engine::Transform* trans, const engine::Quaternion& start,
-                                                          const engine::Quaternion& target, float duration,
-                                                          void (*write)(engine::Transform&,
-                                                                        const engine::Quaternion&)) {
+std::shared_ptr<ZTweenQuaternion> ZTweener::RotationTween(
+    engine::Transform* trans, const engine::Quaternion& start, const engine::Quaternion& target,
+    float duration, void (*write)(engine::Transform&, const engine::Quaternion&)) {
     auto tween = std::make_shared<ZTweenQuaternion>(start, target, duration);
     engine::Ref<engine::Transform> turned(trans);
     tween->write = [turned, write](const engine::Quaternion& value) {
@@ -88,8 +90,8 @@ std::shared_ptr<ZTweenQuaternion> ZTweener::Rotate(engine::Transform* trans, con
                          [](engine::Transform& t, const engine::Quaternion& q) { t.SetRotation(q); });
 }
 
-std::shared_ptr<ZTweenQuaternion> ZTweener::RotateLocal(engine::Transform* trans, const engine::Quaternion& target,
-                                                        float duration) {
+std::shared_ptr<ZTweenQuaternion> ZTweener::RotateLocal(engine::Transform* trans,
+                                                        const engine::Quaternion& target, float duration) {
     const engine::Quaternion start = trans != nullptr ? trans->LocalRotation() : target;
     return RotationTween(trans, start, target, duration,
                          [](engine::Transform& t, const engine::Quaternion& q) { t.SetLocalRotation(q); });
@@ -105,16 +107,20 @@ std::shared_ptr<ZTweenRect> ZTweener::RTAdaptRect(engine::RectTransform* rt, eng
 std::shared_ptr<ZTweenFloat> ZTweenChange(float f, float target, float duration) {
     return ZTweener::FloatChange(f, target, duration);
 }
-std::shared_ptr<ZTweenVector3> ZTweenScale(engine::Transform* trans, const engine::Vector3& target, float duration) {
+std::shared_ptr<ZTweenVector3> ZTweenScale(engine::Transform* trans, const engine::Vector3& target,
+                                           float duration) {
     return ZTweener::Scale(trans, target, duration);
 }
-std::shared_ptr<ZTweenVector3> ZTweenScale(engine::RectTransform* rt, const engine::Vector3& target, float duration) {
+std::shared_ptr<ZTweenVector3> ZTweenScale(engine::RectTransform* rt, const engine::Vector3& target,
+                                           float duration) {
     return ZTweener::Scale(TransformOf(rt), target, duration);
 }
-std::shared_ptr<ZTweenVector3> ZTweenMove(engine::Transform* trans, const engine::Vector3& target, float duration) {
+std::shared_ptr<ZTweenVector3> ZTweenMove(engine::Transform* trans, const engine::Vector3& target,
+                                          float duration) {
     return ZTweener::Move(trans, target, duration);
 }
-std::shared_ptr<ZTweenVector3> ZTweenMove(engine::RectTransform* rt, const engine::Vector3& target, float duration) {
+std::shared_ptr<ZTweenVector3> ZTweenMove(engine::RectTransform* rt, const engine::Vector3& target,
+                                          float duration) {
     return ZTweener::Move(TransformOf(rt), target, duration);
 }
 std::shared_ptr<ZTweenVector3> ZTweenMoveLocal(engine::Transform* trans, const engine::Vector3& target,
@@ -133,15 +139,16 @@ std::shared_ptr<ZTweenQuaternion> ZTweenRotate(engine::RectTransform* rt, const 
                                                float duration) {
     return ZTweener::Rotate(TransformOf(rt), target, duration);
 }
-std::shared_ptr<ZTweenQuaternion> ZTweenRotateLocal(engine::Transform* trans, const engine::Quaternion& target,
-                                                    float duration) {
+std::shared_ptr<ZTweenQuaternion> ZTweenRotateLocal(engine::Transform* trans,
+                                                    const engine::Quaternion& target, float duration) {
     return ZTweener::RotateLocal(trans, target, duration);
 }
-std::shared_ptr<ZTweenQuaternion> ZTweenRotateLocal(engine::RectTransform* rt, const engine::Quaternion& target,
-                                                    float duration) {
+std::shared_ptr<ZTweenQuaternion> ZTweenRotateLocal(engine::RectTransform* rt,
+                                                    const engine::Quaternion& target, float duration) {
     return ZTweener::RotateLocal(TransformOf(rt), target, duration);
 }
-std::shared_ptr<ZTweenRect> ZTweenAdaptRect(engine::RectTransform* rt, engine::RectTransform* target, float duration) {
+std::shared_ptr<ZTweenRect> ZTweenAdaptRect(engine::RectTransform* rt, engine::RectTransform* target,
+                                            float duration) {
     return ZTweener::RTAdaptRect(rt, target, duration);
 }
 

@@ -113,8 +113,8 @@ TEST_F(ZTweenTest, AHiddenScaleControlStartsAtItsHideScaleAndPopsWhenShown) {
     auto* control = badge->AddComponent<ScaleMotionControl>();
     control->startVisible = false;
     control->hideMotion = ScaleMotion(0, 0.2f, EasingType(), false, engine::Vector3(0.0f));
-    control->showMotion = ScaleMotion(0, 0.3f, EasingType(MotionType::Linear, EasingEquationsParameters()), false,
-                                      engine::Vector3(1.0f));
+    control->showMotion = ScaleMotion(0, 0.3f, EasingType(MotionType::Linear, EasingEquationsParameters()),
+                                      false, engine::Vector3(1.0f));
     badge->SetActive(true);
     EXPECT_FLOAT_EQ(badge->GetTransform()->LocalScale().x, 0.0f);
     control->Show(false);
