@@ -22,7 +22,7 @@ void UIFollowWorld::Follow() {
         ShowContent(false);
         return;
     }
-    const engine::Camera* camera = engine::Camera::Main(*GetGameObject()->GetRuntime());
+    const engine::Camera* camera = MainCamera();
     if (camera == nullptr) {
         ShowContent(false);
         return;
@@ -39,6 +39,12 @@ void UIFollowWorld::Follow() {
     } else {
         GetTransform()->SetPosition(place);
     }
+}
+
+const engine::Camera* UIFollowWorld::MainCamera() {
+    if (!camera_ || !camera_->IsActiveAndEnabled())
+        camera_ = engine::Camera::Main(*GetGameObject()->GetRuntime());
+    return camera_.Get();
 }
 
 void UIFollowWorld::ShowContent(bool visible) {

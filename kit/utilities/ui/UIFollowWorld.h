@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/math/MathTypes.h"
 #include "engine/reflect/TypeInfo.h"
+#include "engine/render/Camera.h"
 
 namespace ZUtilities {
 
@@ -30,6 +31,11 @@ public:
 
 private:
     void ShowContent(bool visible);
+    // The main camera, found again only when the one found is gone or off: finding walks the
+    // scenes, which a dozen labels should not do every frame.
+    const engine::Camera* MainCamera();
+
+    engine::Ref<engine::Camera> camera_;
 };
 
 }  // namespace ZUtilities
