@@ -1,6 +1,6 @@
 #include "values/ScriptableFloat.h"
 
-#include "app/SettingsKeys.h"
+#include "values/StoredValueKeys.h"
 #include "engine/core/Log.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/storage/Settings.h"
@@ -38,8 +38,8 @@ const engine::TypeInfo& ScriptableFloat::typeInfo =
 
 namespace {
 
-std::string AmountKey(const std::string& id) { return id + KelvoKit::SettingsKeys::AmountPostfix; }
-std::string CapKey(const std::string& id) { return id + KelvoKit::SettingsKeys::CapValuePostfix; }
+std::string AmountKey(const std::string& id) { return id + KelvoKit::StoredValueKeys::AmountPostfix; }
+std::string CapKey(const std::string& id) { return id + KelvoKit::StoredValueKeys::CapValuePostfix; }
 
 }  // namespace
 
