@@ -35,7 +35,8 @@ const std::string& FuzzContent::Root() {
 std::string FuzzContent::Write(const std::string& name, std::string_view bytes) {
     const fs::path path = fs::path(Root()) / name;
     fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     return path.string();
 }
 

@@ -15,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     engine::SettingsStore store;
     if (!store.Open(path)) return 0;
     float sum = 0.0f;
-    for (const auto& [key, value] : store.All()) sum += store.GetFloat(key) + static_cast<float>(store.GetString(key).size());
+    for (const auto& [key, value] : store.All())
+        sum += store.GetFloat(key) + static_cast<float>(store.GetString(key).size());
     store.SetFloat("fuzzed", sum == sum ? 1.0f : 0.0f);
     store.SetString("fuzzed_text", "x");
     store.Commit();

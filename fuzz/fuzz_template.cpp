@@ -10,7 +10,8 @@
 #include <nlohmann/json.hpp>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string file = fuzz::FuzzContent::Write("templates/Fuzzed.template.json", fuzz::Bytes(data, size));
+    const std::string file =
+        fuzz::FuzzContent::Write("templates/Fuzzed.template.json", fuzz::Bytes(data, size));
     engine::LogCapture quiet;
     engine::Runtime runtime;
     engine::SceneManager& scenes = engine::SceneManager::Install(runtime, fuzz::FuzzContent::Root());

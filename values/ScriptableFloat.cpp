@@ -1,10 +1,10 @@
 #include "values/ScriptableFloat.h"
 
-#include "values/StoredValueKeys.h"
 #include "engine/core/Log.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/storage/Settings.h"
 #include "values/FloatAnimationData.h"
+#include "values/StoredValueKeys.h"
 #include "values/displays/ScriptableFloatUIBase.h"
 
 #include <cmath>

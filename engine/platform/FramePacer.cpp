@@ -5,7 +5,9 @@
 namespace engine {
 
 FramePacer::FramePacer(int rate)
-    : FramePacer(rate, [] { return Clock::now(); }, [](Clock::time_point when) { std::this_thread::sleep_until(when); }) {}
+    : FramePacer(
+          rate, [] { return Clock::now(); },
+          [](Clock::time_point when) { std::this_thread::sleep_until(when); }) {}
 
 FramePacer::FramePacer(int rate, std::function<Clock::time_point()> now,
                        std::function<void(Clock::time_point)> sleepUntil)

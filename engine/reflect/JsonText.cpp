@@ -33,7 +33,8 @@ std::string WithoutTag(const std::string& what) {
 // error instead of throwing it.
 class BoundedBuilder {
 public:
-    BoundedBuilder(json& result, const std::string& text) : dom_(result, /*allow_exceptions*/ false), text_(text) {}
+    BoundedBuilder(json& result, const std::string& text)
+        : dom_(result, /*allow_exceptions*/ false), text_(text) {}
 
     bool null() { return dom_.null(); }
     bool boolean(bool value) { return dom_.boolean(value); }
@@ -69,8 +70,7 @@ public:
 private:
     bool Enter() {
         if (++depth_ <= JsonText::kMaxNesting) return true;
-        error_ = "lists and objects are nested more than " + std::to_string(JsonText::kMaxNesting) +
-                 " deep";
+        error_ = "lists and objects are nested more than " + std::to_string(JsonText::kMaxNesting) + " deep";
         return false;
     }
 

@@ -21,7 +21,8 @@ using nlohmann::json;
 // up (references, lists, records): numbers move, flags flip, texts change.
 std::optional<json> Different(const json& value) {
     if (value.is_boolean()) return !value.get<bool>();
-    if (value.is_number_integer() || value.is_number_unsigned()) return value.get<std::int64_t>() == 1 ? 2 : 1;
+    if (value.is_number_integer() || value.is_number_unsigned())
+        return value.get<std::int64_t>() == 1 ? 2 : 1;
     if (value.is_number_float()) return value.get<double>() == 0.375 ? 0.625 : 0.375;
     if (value.is_string()) return value.get<std::string>() + "x";
     return std::nullopt;
@@ -57,7 +58,8 @@ TEST(CloneKeepsEveryFieldTest, EveryRegisteredFieldOfEveryComponentSurvivesAClon
         std::unique_ptr<engine::Component> made = type->CreateComponent();
         if (made == nullptr) continue;
         engine::GameObject* original = runtime.CreateGameObject(type->Name(), holder->GetTransform());
-        engine::Component* component = original->AddComponent(std::move(made), type->Moments(), type->Clone());
+        engine::Component* component =
+            original->AddComponent(std::move(made), type->Moments(), type->Clone());
         std::vector<std::pair<Field, json>> set;
         for (const Field& field : AllFields(*type)) {
             const std::optional<json> other = Different(Encoded(field, *component));

@@ -24,8 +24,10 @@ TEST(ExitStatusTest, NamedContentThatIsMissingOrBrokenEndsTheRunWithStatusOne) {
     const Case cases[] = {
         {"a scene not in the build list", "NoSuch", std::nullopt, content},
         {"a scene file that is not there", std::nullopt, "/nonexistent.scene.json", content},
-        {"a scene file with errors", std::nullopt, apptest::kFixtures + "/broken/Unknown.scene.json", content},
-        {"a truncated scene file", std::nullopt, apptest::kFixtures + "/broken/Truncated.scene.json", content},
+        {"a scene file with errors", std::nullopt, apptest::kFixtures + "/broken/Unknown.scene.json",
+         content},
+        {"a truncated scene file", std::nullopt, apptest::kFixtures + "/broken/Truncated.scene.json",
+         content},
         {"a content folder that is not there", std::nullopt, std::nullopt, "/nonexistent"},
     };
     for (const Case& c : cases) {

@@ -121,7 +121,8 @@ TEST_F(HostileContentTest, ManyRootsLoadInTheirOrder) {
     TempContent content;
     constexpr int kRoots = 5000;
     std::string text = R"({"objects":[)";
-    for (int i = 0; i < kRoots; ++i) text += (i ? "," : "") + std::string(R"({"name":"R)") + std::to_string(i) + "\"}";
+    for (int i = 0; i < kRoots; ++i)
+        text += (i ? "," : "") + std::string(R"({"name":"R)") + std::to_string(i) + "\"}";
     content.Write("scenes/Wide.scene.json", text + "]}");
     engine::SceneManager& scenes = engine::SceneManager::Install(*runtime, content.Path());
     ASSERT_TRUE(scenes.LoadScene("Wide").Succeeded());
@@ -136,7 +137,8 @@ TEST_F(HostileContentTest, ALinkToOutsideTheContentFolderIsRefusedByTheGameAndVa
     TempContent content;
     TempContent elsewhere;
     elsewhere.Write("Secret.template.json", R"({ "name": "Secret" })");
-    fs::create_symlink(elsewhere.Path() + "/Secret.template.json", content.Path() + "/templates/Secret.template.json");
+    fs::create_symlink(elsewhere.Path() + "/Secret.template.json",
+                       content.Path() + "/templates/Secret.template.json");
     content.Write("templates/Plain.template.json", R"({ "name": "Plain" })");
     fs::create_symlink(content.Path() + "/templates/Plain.template.json",
                        content.Path() + "/templates/Alias.template.json");

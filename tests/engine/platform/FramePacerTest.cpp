@@ -47,7 +47,8 @@ TEST(FramePacerTest, ALateFrameStartsTheScheduleAgainWithoutABurst) {
     pacer.Wait();
     time.now += 5ms;
     pacer.Wait();
-    EXPECT_EQ(time.sleeps, (std::vector<FramePacer::Clock::duration>{15ms})) << "one frame's wait, not ten frames at once";
+    EXPECT_EQ(time.sleeps, (std::vector<FramePacer::Clock::duration>{15ms}))
+        << "one frame's wait, not ten frames at once";
 }
 
 TEST(FramePacerTest, AnUnknownRateIsSixtyAFrameSecond) {
