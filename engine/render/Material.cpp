@@ -6,6 +6,7 @@ namespace engine {
 
 const TypeInfo& Material::typeInfo = Reflect<Material>("Material")
                                          .Field("color", &Material::color)
-                                         .Field("transparent", &Material::transparent);
+                                         .Field("transparent", &Material::transparent)
+                                         .Field("groundVariation", &Material::groundVariation);
 
 }  // namespace engine

@@ -23,24 +23,62 @@ layout(location = 3) in mat4 aModel;
 uniform mat4 uViewProjection;
 out vec3 vNormal;
 out vec2 vUv;
+out vec2 vGround;
 void main() {
     vNormal = transpose(inverse(mat3(aModel))) * aNormal;
     vUv = aUv;
-    gl_Position = uViewProjection * aModel * vec4(aPosition, 1.0);
+    vec4 world = aModel * vec4(aPosition, 1.0);
+    vGround = world.xz;
+    gl_Position = uViewProjection * world;
 }
 )";
 
+// Ground variation is all from the world position, so a level's ground needs no texture: two
+// octaves of value noise lay soil patches over the grass, a fine one shades it in tufts, and a
+// sparse grid of cells each holds at most one pebble.
 const char* const kLitFragment = R"(
+precision highp float;
 in vec3 vNormal;
 in vec2 vUv;
+in vec2 vGround;
 uniform vec4 uColor;
 uniform sampler2D uTexture;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
+uniform float uGroundVariation;
 out vec4 fragColor;
+
+float Hash(vec2 p) {
+    p = fract(p * vec2(0.1031, 0.1030));
+    p += dot(p, p.yx + 33.33);
+    return fract((p.x + p.y) * p.x);
+}
+float Noise(vec2 p) {
+    vec2 i = floor(p);
+    vec2 f = fract(p);
+    vec2 u = f * f * (3.0 - 2.0 * f);
+    return mix(mix(Hash(i), Hash(i + vec2(1.0, 0.0)), u.x),
+               mix(Hash(i + vec2(0.0, 1.0)), Hash(i + vec2(1.0, 1.0)), u.x), u.y);
+}
+vec3 Ground(vec3 grass, vec2 w) {
+    float patches = 0.65 * Noise(w * 0.23) + 0.35 * Noise(w * 0.71 + 17.0);
+    float soil = smoothstep(0.58, 0.68, patches);
+    vec3 earth = vec3(0.62, 0.48, 0.32) * (0.85 + 0.3 * Noise(w * 2.3));
+    float tufts = Noise(w * 3.1) * 0.6 + Noise(w * 9.0) * 0.4;
+    vec3 tinted = grass * (0.8 + 0.35 * tufts) * mix(vec3(1.0), vec3(1.06, 1.0, 0.82), Noise(w * 0.5 + 5.0));
+    vec3 color = mix(tinted, earth, soil);
+    vec2 cell = floor(w * 2.5);
+    vec2 inCell = fract(w * 2.5) - 0.5 - (vec2(Hash(cell + 3.1), Hash(cell + 7.7)) - 0.5) * 0.5;
+    float radius = 0.07 + 0.07 * Hash(cell + 1.9);
+    float pebble = step(0.9 - 0.25 * soil, Hash(cell)) * (1.0 - smoothstep(radius * 0.6, radius, length(inCell)));
+    vec3 stone = vec3(0.72, 0.69, 0.64) * (0.8 + 0.4 * Hash(cell + 5.3));
+    return mix(color, stone, pebble);
+}
+
 void main() {
     vec4 base = uColor * texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
+    if (uGroundVariation > 0.0) base.rgb = mix(base.rgb, Ground(base.rgb, vGround), uGroundVariation);
     vec3 n = normalize(vNormal);
     float diffuse = max(dot(n, -uLightDirection), 0.0);
     vec3 lit = base.rgb * (uAmbient + uLightColor * diffuse);
@@ -336,6 +374,7 @@ void GlScenePass::DrawBatch(const engine::DrawBatch& batch, RenderStats& stats) 
                  GL_STREAM_DRAW);
     const Color& c = batch.material.color;
     program.Set("uColor", Vector4(c.r, c.g, c.b, c.a));
+    if (batch.shading == BatchShading::Lit) program.Set("uGroundVariation", batch.material.groundVariation);
     if (batch.shading != BatchShading::Ant) {
         textures_.Bind(batch.material.texture ? *batch.material.texture : white_, 0);
     }
