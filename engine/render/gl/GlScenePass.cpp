@@ -1,6 +1,7 @@
 #include "engine/render/gl/GlScenePass.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/AntMesh.h"
 
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/gl.h>
@@ -211,6 +212,51 @@ void main() {
 }
 )";
 
+// A blob shadow: the quad (x and z in -1..1) laid flat just above where the ant stands, drawn out
+// along its body and as large as its scale; the dead and the sunk leave none.
+const char* const kShadowVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 3) in mat4 aModel;
+layout(location = 8) in vec4 aPoseB;  // hitFlash, death, scale, sink
+uniform mat4 uViewProjection;
+out vec2 vAt;
+out float vStrength;
+void main() {
+    vAt = aPosition.xz;
+    // Sinking into the ground takes it away with the ant.
+    vStrength = (1.0 - clamp(aPoseB.y, 0.0, 1.0)) * (1.0 - clamp(aPoseB.w / 0.12, 0.0, 1.0));
+    vec3 forward = vec3(aModel[2].x, 0.0, aModel[2].z);
+    float reach = max(length(forward), 1e-4);
+    forward /= reach;
+    vec3 side = vec3(forward.z, 0.0, -forward.x);
+    float size = reach * aPoseB.z;
+    vec3 world = aModel[3].xyz + (side * aPosition.x * 0.2 + forward * aPosition.z * 0.34) * size;
+    world.y += 0.004;
+    gl_Position = uViewProjection * vec4(world, 1.0);
+}
+)";
+
+const char* const kShadowFragment = R"(
+in vec2 vAt;
+in float vStrength;
+uniform float uShadowDarkness;
+out vec4 fragColor;
+void main() {
+    float fade = 1.0 - smoothstep(0.25, 1.0, length(vAt));
+    fragColor = vec4(0.0, 0.0, 0.0, uShadowDarkness * fade * vStrength);
+}
+)";
+constexpr float kShadowDarkness = 0.38f;
+
+std::shared_ptr<Mesh> MakeShadowQuad() {
+    auto quad = std::make_shared<Mesh>();
+    quad->positions = {{-1, 0, -1}, {1, 0, -1}, {1, 0, 1}, {-1, 0, 1}};
+    quad->normals.assign(4, Vector3(0, 1, 0));
+    quad->uvs = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    quad->indices = {0, 2, 1, 0, 3, 2};
+    return quad;
+}
+
 Vector3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
 
 }  // namespace
@@ -225,6 +271,10 @@ bool GlScenePass::Build(std::string& error) {
     if (!litProgram_.Build(kLitVertex, kLitFragment, error)) return false;
     if (!unlitProgram_.Build(kUnlitVertex, kUnlitFragment, error)) return false;
     if (!antProgram_.Build(kAntVertex, kAntFragment, error)) return false;
+    if (!shadowProgram_.Build(kShadowVertex, kShadowFragment, error)) return false;
+    shadowProgram_.Use();
+    shadowProgram_.Set("uShadowDarkness", kShadowDarkness);
+    shadowQuad_ = MakeShadowQuad();
     for (GlProgram* program : {&litProgram_, &unlitProgram_}) {
         program->Use();
         program->Set("uTexture", 0);
@@ -339,10 +389,10 @@ GlProgram& GlScenePass::ProgramFor(BatchShading shading) {
 
 void GlScenePass::SetFrameUniforms(const SceneView& view) {
     const Matrix4 viewProjection = view.projection * view.view;
-    for (GlProgram* program : {&litProgram_, &unlitProgram_, &antProgram_}) {
+    for (GlProgram* program : {&litProgram_, &unlitProgram_, &antProgram_, &shadowProgram_}) {
         program->Use();
         program->Set("uViewProjection", viewProjection);
-        if (program == &unlitProgram_) continue;
+        if (program == &unlitProgram_ || program == &shadowProgram_) continue;
         program->Set("uLightDirection", view.lightDirection);
         program->Set("uLightColor", Rgb(view.lightColor));
         program->Set("uAmbient", Rgb(view.ambient));
@@ -390,6 +440,29 @@ void GlScenePass::DrawBatch(const engine::DrawBatch& batch, RenderStats& stats) 
     if (offset) glDisable(GL_POLYGON_OFFSET_FILL);
     ++stats.drawCalls;
     stats.instances += copies;
+    if (drawShadows_ && batch.mesh == AntMesh::Shared()) DrawAntShadows(copies, batch.material.transparent);
+}
+
+void GlScenePass::DrawAntShadows(std::size_t copies, bool blended) {
+    // The copies' matrices and poses are still in the instance buffers the ants were drawn from.
+    const GpuMesh& gpu = Prepare(shadowQuad_);
+    shadowProgram_.Use();
+    current_ = &shadowProgram_;
+    if (!blended) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+    }
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-2.0f, -2.0f);
+    glBindVertexArray(gpu.vertexArray);
+    glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(copies));
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    if (!blended) {
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+    }
 }
 
 void GlScenePass::Draw(const SceneView& view, const std::vector<engine::DrawBatch>& batches,
@@ -403,6 +476,7 @@ void GlScenePass::Draw(const SceneView& view, const std::vector<engine::DrawBatc
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LESS);
         SetFrameUniforms(view);
+        drawShadows_ = true;
         glDisable(GL_BLEND);
         for (const engine::DrawBatch& batch : batches) {
             if (!batch.material.transparent) DrawBatch(batch, stats);
@@ -419,6 +493,7 @@ void GlScenePass::Draw(const SceneView& view, const std::vector<engine::DrawBatc
         glBindVertexArray(0);
         glUseProgram(0);
         current_ = nullptr;
+        drawShadows_ = false;
     }
     FreeIdle();
 }

@@ -58,10 +58,15 @@ private:
     GlProgram& ProgramFor(BatchShading shading);
     void SetFrameUniforms(const SceneView& view);
     void DrawBatch(const engine::DrawBatch& batch, RenderStats& stats);
+    // A soft dark blob on the ground under each copy of the ant batch whose copies are bound.
+    void DrawAntShadows(std::size_t copies, bool blended);
 
     GlProgram litProgram_;
     GlProgram unlitProgram_;
     GlProgram antProgram_;
+    GlProgram shadowProgram_;
+    std::shared_ptr<Mesh> shadowQuad_;
+    bool drawShadows_ = false;  // only where depth hides the blobs under what stands on them
     const GlProgram* current_ = nullptr;
     unsigned modelBuffer_ = 0;
     unsigned paramBuffer_ = 0;

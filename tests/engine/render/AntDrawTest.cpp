@@ -218,4 +218,18 @@ TEST_F(AntDrawTest, EveryPartOfThePoseMovesTheAnt) {
     EXPECT_EQ(Draw(AntPose{kPi / 2, 0, 0, 0, 0, 0, 1, 0}), rest);
 }
 
+TEST_F(AntDrawTest, AnAntCastsASoftShadowBesideItThatGoesWithIt) {
+    const Vector3 nearBeside(0.14f, 0, -0.08f), farBeside(0.5f, 0, 0);
+    Draw(AntPose{});
+    const testsupport::Pixel open = AtWorld(farBeside);
+    const auto shadeAt = [&](const AntPose& pose) {
+        Draw(pose);
+        return AtWorld(nearBeside).r;
+    };
+    EXPECT_LT(shadeAt(AntPose{}), open.r - 10);
+    EXPECT_EQ(AtWorld(farBeside).r, open.r);                      // soft: gone well before a metre out
+    EXPECT_EQ(shadeAt(AntPose{0, 0, 0, 0, 0, 1, 1, 0}), open.r);  // the dead leave none
+    EXPECT_EQ(shadeAt(AntPose{0, 0, 0, 0, 0, 0, 1, 1}), open.r);  // nor the sunk
+}
+
 }  // namespace
