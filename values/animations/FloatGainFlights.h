@@ -4,6 +4,7 @@
 #include "engine/core/Ref.h"
 #include "engine/reflect/TypeInfo.h"
 #include "engine/ui/RectTransform.h"
+#include "values/FloatChangeWatch.h"
 #include "values/ScriptableFloat.h"
 
 #include <vector>
@@ -29,11 +30,7 @@ public:
     void OnDisable() override;
 
 private:
-    struct Watched {
-        engine::Ref<ScriptableFloat> value;
-        float known = 0.0f;
-    };
-    void OnValueChanged(bool hidden);
+    void OnValueChanged(ScriptableFloat& value, float change, bool hidden);
 
-    std::vector<Watched> watched_;
+    FloatChangeWatch watch_;
 };

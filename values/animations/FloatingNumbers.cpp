@@ -30,30 +30,12 @@ const engine::TypeInfo& FloatingNumbers::typeInfo = engine::Reflect<FloatingNumb
 void FloatingNumbers::Awake() { numbersPool.Initialize(); }
 
 void FloatingNumbers::OnEnable() {
-    for (const engine::Ref<ScriptableFloat>& value : values) {
-        if (!value) continue;
-        value->OnChange.AddListener(this, &FloatingNumbers::OnValueChanged);
-        watched_.push_back(Watched{value, value->GetValue()});
-    }
+    watch_.Start(values, this, [this](ScriptableFloat& value, float change, bool /*hidden*/) {
+        if (change >= 1.0f) Show(value, change);
+    });
 }
 
-void FloatingNumbers::OnDisable() {
-    for (const Watched& entry : watched_) {
-        if (entry.value) entry.value->OnChange.RemoveListener(this, &FloatingNumbers::OnValueChanged);
-    }
-    watched_.clear();
-}
-
-void FloatingNumbers::OnValueChanged(bool /*hidden*/) {
-    for (Watched& entry : watched_) {
-        ScriptableFloat* value = entry.value.Get();
-        if (value == nullptr) continue;
-        const float now = value->GetValue();
-        const float change = now - entry.known;
-        entry.known = now;
-        if (change >= 1.0f) Show(*value, change);
-    }
-}
+void FloatingNumbers::OnDisable() { watch_.Stop(); }
 
 void FloatingNumbers::Show(const ScriptableFloat& value, float amount) {
     engine::TextMesh* number = numbersPool.RequestUnit(nullptr, false);

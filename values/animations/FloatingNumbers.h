@@ -7,6 +7,7 @@
 #include "engine/reflect/TypeInfo.h"
 #include "engine/render/TextMesh.h"
 #include "kit/utilities/pools/DynamicPool.h"
+#include "values/FloatChangeWatch.h"
 #include "values/ScriptableFloat.h"
 
 #include <vector>
@@ -41,10 +42,5 @@ public:
     void Show(const ScriptableFloat& value, float amount);
 
 private:
-    struct Watched {
-        engine::Ref<ScriptableFloat> value;
-        float known = 0.0f;
-    };
-    void OnValueChanged(bool hidden);
-    std::vector<Watched> watched_;
+    FloatChangeWatch watch_;
 };
