@@ -5,13 +5,11 @@
 // cases: Follower, Healthy, CharacterAttacker. One frame = one 0.02 s physics step.
 // Run: taskset -c 2 build/release/bench/bench_fight
 // The summary gives per N both frame times and the fight's cost as a ratio of the trailing frame.
+#include "bench/SwarmBenchSupport.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/Rigidbody.h"
 #include "game/characters/CharacterMotor.h"
 #include "game/characters/PlayerMotor.h"
 #include "game/combat/AutoAttackFollowers.h"
@@ -33,54 +31,11 @@
 
 namespace {
 
-constexpr float kStep = 0.02f;
-constexpr float kLeaderCircle = 12.0f;
-
-// Steers the leader round the circle: its input is the tangent at its angle.
-class CircleRunner : public engine::Component {
-public:
-    CharacterMotor* motor = nullptr;
-    void Update() override {
-        const engine::Vector3 p = GetTransform()->Position();
-        const float angle = std::atan2(p.z, p.x);
-        const float pull = (kLeaderCircle - std::sqrt(p.x * p.x + p.z * p.z)) * 0.2f;
-        motor->ApplyInput(engine::Vector3(-std::sin(angle) + pull * std::cos(angle),
-                                          std::cos(angle) + pull * std::sin(angle), 0.0f));
-    }
-};
-
-engine::RuntimeSettings FrameSettings() {
-    engine::RuntimeSettings settings;
-    settings.frameSeconds = 0.02;
-    settings.fixedStepSeconds = kStep;
-    return settings;
-}
-
-engine::GameObject* AddBody(engine::Runtime& runtime, const char* name, const engine::Vector3& at) {
-    engine::GameObject* ant = runtime.CreateGameObject(name);
-    ant->GetTransform()->SetPosition(at);
-    auto* body = ant->AddComponent<engine::Rigidbody>();
-    body->SetFreezeRotation(true, false, true);
-    body->SetAgent(true);
-    auto* capsule = ant->AddComponent<engine::CapsuleCollider>();
-    capsule->SetRadius(0.3f);
-    capsule->SetHeight(1.0f);
-    capsule->SetCenter({0.0f, 0.5f, 0.0f});
-    return ant;
-}
-
-// Follower i's start: rings 0.6 m apart round `centre`.
-engine::Vector3 StartSlot(int i, const engine::Vector3& centre) {
-    int ring = 0, first = 0, capacity = 1;
-    while (i >= first + capacity) {
-        first += capacity;
-        ++ring;
-        capacity = 6 * ring;
-    }
-    const float radius = 0.6f * static_cast<float>(ring);
-    const float angle = 6.2831853f * static_cast<float>(i - first) / static_cast<float>(capacity);
-    return centre + engine::Vector3(radius * std::cos(angle), 0.0f, radius * std::sin(angle));
-}
+using swarmbench::AddAnt;
+using swarmbench::CircleRunner;
+using swarmbench::FrameSettings;
+using swarmbench::kLeaderCircle;
+using swarmbench::StartSlot;
 
 struct Scene {
     std::unique_ptr<engine::Runtime> runtime = std::make_unique<engine::Runtime>(FrameSettings());
@@ -91,14 +46,12 @@ std::unique_ptr<Scene> MakeScene(int followers, bool fight) {
     auto scene = std::make_unique<Scene>();
     engine::Runtime& runtime = *scene->runtime;
     engine::PhysicsWorld::Install(runtime);
-    engine::GameObject* ground = runtime.CreateGameObject("Ground");
-    ground->GetTransform()->SetPosition({0.0f, -0.5f, 0.0f});
-    ground->AddComponent<engine::BoxCollider>()->SetSize({400.0f, 1.0f, 400.0f});
+    swarmbench::AddGround(runtime);
     scene->followerCount.id = "bench_fight_followers";
     scene->followerCount.OnEnable();
 
     const engine::Vector3 start(kLeaderCircle, 0.0f, -4.0f);
-    engine::GameObject* leader = AddBody(runtime, "Leader", start);
+    engine::GameObject* leader = AddAnt(runtime, "Leader", start, true);
     EntourageManager* manager = nullptr;
     Boss* boss = nullptr;
     {
@@ -116,7 +69,8 @@ std::unique_ptr<Scene> MakeScene(int followers, bool fight) {
         if (fight) {
             // The boss a little ahead of the leader, the swarm's places in a disc round it wide
             // enough for every ant.
-            engine::GameObject* beetle = AddBody(runtime, "Boss", start + engine::Vector3(0.0f, 0.0f, 6.0f));
+            engine::GameObject* beetle =
+                AddAnt(runtime, "Boss", start + engine::Vector3(0.0f, 0.0f, 6.0f), true);
             beetle->AddComponent<CharacterMotor>();
             beetle->AddComponent<CharacterAttacker>()->SetAttackCooldown(0.9f);
             beetle->GetComponent<CharacterAttacker>()->damage = 0;
@@ -131,7 +85,8 @@ std::unique_ptr<Scene> MakeScene(int followers, bool fight) {
     }
     runtime.Step();
     for (int i = 0; i < followers; ++i) {
-        engine::GameObject* ant = AddBody(runtime, "Ant", StartSlot(i, start + engine::Vector3(0, 0, -2)));
+        engine::GameObject* ant =
+            AddAnt(runtime, "Ant", StartSlot(i, start + engine::Vector3(0, 0, -2)), true);
         engine::Runtime::AwakeBatch batch(runtime);
         auto* follower = ant->AddComponent<Follower>();
         follower->movementSpeed = 6.5f;

@@ -9,14 +9,12 @@
 // growth exponent of the agent frame between 1,000 and 10,000 followers; its last line is
 // "10000 ants: bullet X ms, agents Y ms per frame". "agent allocs" counts the allocations made
 // inside each physics step of the agent path.
+#include "bench/SwarmBenchSupport.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/Rigidbody.h"
 #include "game/characters/CharacterMotor.h"
 #include "game/swarm/EntourageManager.h"
 #include "game/swarm/Follower.h"
@@ -35,61 +33,12 @@
 
 namespace {
 
-constexpr float kStep = 0.02f;
-constexpr float kLeaderCircle = 12.0f;
-
-// Steers the leader round the circle: its input is the tangent at its angle.
-class CircleRunner : public engine::Component {
-public:
-    CharacterMotor* motor = nullptr;
-    void Update() override {
-        const engine::Vector3 p = GetTransform()->Position();
-        const float angle = std::atan2(p.z, p.x);
-        // Tangent plus a pull back onto the circle.
-        const float pull = (kLeaderCircle - std::sqrt(p.x * p.x + p.z * p.z)) * 0.2f;
-        motor->ApplyInput(engine::Vector3(-std::sin(angle) + pull * std::cos(angle),
-                                          std::cos(angle) + pull * std::sin(angle), 0.0f));
-    }
-};
-
-engine::RuntimeSettings FrameSettings() {
-    engine::RuntimeSettings settings;
-    settings.frameSeconds = 0.02;
-    settings.fixedStepSeconds = kStep;
-    return settings;
-}
-
-void AddGround(engine::Runtime& runtime) {
-    engine::GameObject* ground = runtime.CreateGameObject("Ground");
-    ground->GetTransform()->SetPosition({0.0f, -0.5f, 0.0f});
-    ground->AddComponent<engine::BoxCollider>()->SetSize({400.0f, 1.0f, 400.0f});
-}
-
-engine::GameObject* AddAnt(engine::Runtime& runtime, const engine::Vector3& at, bool agent) {
-    engine::GameObject* ant = runtime.CreateGameObject("Ant");
-    ant->GetTransform()->SetPosition(at);
-    auto* body = ant->AddComponent<engine::Rigidbody>();
-    body->SetFreezeRotation(true, false, true);
-    body->SetAgent(agent);
-    auto* capsule = ant->AddComponent<engine::CapsuleCollider>();
-    capsule->SetRadius(0.3f);
-    capsule->SetHeight(1.0f);
-    capsule->SetCenter({0.0f, 0.5f, 0.0f});
-    return ant;
-}
-
-// Where follower i starts: rings round the leader's start, 0.6 m apart, like the formation.
-engine::Vector3 StartSlot(int i) {
-    int ring = 0, first = 0, capacity = 1;
-    while (i >= first + capacity) {
-        first += capacity;
-        ++ring;
-        capacity = 6 * ring;
-    }
-    const float radius = 0.6f * static_cast<float>(ring);
-    const float angle = 6.2831853f * static_cast<float>(i - first) / static_cast<float>(capacity);
-    return {kLeaderCircle + radius * std::cos(angle), 0.0f, radius * std::sin(angle)};
-}
+using swarmbench::AddAnt;
+using swarmbench::AddGround;
+using swarmbench::CircleRunner;
+using swarmbench::FrameSettings;
+using swarmbench::kLeaderCircle;
+using swarmbench::StartSlot;
 
 // Every allocation of the process, counted, so that the physics step's own can be told.
 std::size_t allocations = 0;
@@ -138,7 +87,7 @@ std::unique_ptr<Swarm> MakeSwarm(int followers, bool agents) {
     swarm->followerCount.id = "bench_followers";
     swarm->followerCount.OnEnable();
 
-    engine::GameObject* leader = AddAnt(runtime, {kLeaderCircle, 0.0f, -4.0f}, agents);
+    engine::GameObject* leader = AddAnt(runtime, "Leader", {kLeaderCircle, 0.0f, -4.0f}, agents);
     EntourageManager* manager = nullptr;
     {
         // The manager reads its settings when it wakes, at the end of the batch.
@@ -153,7 +102,8 @@ std::unique_ptr<Swarm> MakeSwarm(int followers, bool agents) {
     }
     runtime.Step();
     for (int i = 0; i < followers; ++i) {
-        auto* follower = AddAnt(runtime, StartSlot(i), agents)->AddComponent<Follower>();
+        auto* follower = AddAnt(runtime, "Ant", StartSlot(i, {kLeaderCircle, 0.0f, 0.0f}), agents)
+                             ->AddComponent<Follower>();
         follower->movementSpeed = 6.5f;
         manager->AddNewFollower(follower, true);
     }
