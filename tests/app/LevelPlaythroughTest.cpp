@@ -17,6 +17,7 @@
 #include "game/swarm/PickableFollower.h"
 #include "kit/utilities/audio/MusicPlayer.h"
 #include "kit/utilities/audio/SFXSource.h"
+#include "tests/app/StickScript.h"
 #include "ui/visibility/UIElementsGroup.h"
 
 #include <gtest/gtest.h>
@@ -40,12 +41,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// One stretch of the walk: the stick held towards world (x, z) for `seconds`; (0, 0) lets go.
-struct Leg {
-    float x;
-    float z;
-    double seconds;
-};
+using apptest::Leg;
 
 // A level and the way a player walks it with the joystick alone.
 struct Playthrough {
@@ -56,63 +52,22 @@ struct Playthrough {
     const char* nextScene;
 };
 
-// Where the finger goes down each time, and how far it moves from there: far enough for the
-// stick to be pushed all the way in any direction.
-constexpr double kPressU = 0.5, kPressV = 0.3, kReachPixels = 150.0;
-constexpr double kWidth = 540.0, kHeight = 960.0;
-// The splash and the loading screen take the first seconds; the level is open by then.
-constexpr double kStartAt = 5.5;
 // After the route the colony takes a few seconds to hand over to the completed panel; then its Next
 // button (centred, a little below the middle of the screen) is tapped.
 constexpr double kTapAfterRoute = 4.5;
 constexpr double kNextU = 0.5, kNextV = 0.4375;
 
-// The route as a scripted-input file: a press, then moves to steer, a release to stand still.
+// The route as a scripted-input file: the walk, then a tap on the completed panel's Next button.
 std::string ScriptFor(const std::vector<Leg>& route) {
-    std::ostringstream out;
-    out << R"({"events": [)";
-    double t = kStartAt;
-    bool held = false;
-    const char* separator = "";
-    auto event = [&](const std::string& body) {
-        out << separator << "\n  {\"time\": " << t << ", " << body << "}";
-        separator = ",";
-    };
-    for (const Leg& leg : route) {
-        const bool stand = leg.x == 0.0f && leg.z == 0.0f;
-        if (stand && held) {
-            event(R"("action": "release")");
-            held = false;
-        } else if (!stand) {
-            if (!held) {
-                event("\"action\": \"press\", \"atNormalized\": [" + std::to_string(kPressU) + ", " +
-                      std::to_string(kPressV) + "]");
-                t += 0.05;
-                held = true;
-            }
-            const double length = std::hypot(leg.x, leg.z);
-            const double u = kPressU + leg.x / length * kReachPixels / kWidth;
-            const double v = kPressV + leg.z / length * kReachPixels / kHeight;
-            event("\"action\": \"move\", \"atNormalized\": [" + std::to_string(u) + ", " + std::to_string(v) +
-                  "]");
-        }
-        t += leg.seconds;
-    }
-    if (held) event(R"("action": "release")");
-    t += kTapAfterRoute;
-    event("\"action\": \"press\", \"atNormalized\": [" + std::to_string(kNextU) + ", " +
-          std::to_string(kNextV) + "]");
-    t += 0.1;
-    event(R"("action": "release")");
-    out << "\n]}\n";
-    return out.str();
+    apptest::StickScript script;
+    script.Walk(route);
+    script.TapAfter(kTapAfterRoute, kNextU, kNextV);
+    return script.Text();
 }
 
 // Game time until the Next button has been let go.
 double ScriptSeconds(const std::vector<Leg>& route) {
-    double total = kStartAt + 0.05 + kTapAfterRoute + 0.1;
-    for (const Leg& leg : route) total += leg.seconds;
-    return total;
+    return apptest::WalkSeconds(route) + kTapAfterRoute + 0.1;
 }
 
 // Level 1: three lying ants on the way to a crumb; the crumb into the nest, which hatches three
@@ -280,7 +235,7 @@ protected:
         options.headless = true;
         options.settingsPath = (folder / "settings.db").string();
         options.contentDir = ANTSWARM_SHIPPED_CONTENT;
-        double seconds = kStartAt + 1.0;
+        double seconds = apptest::kWalkStartsAt + 1.0;
         if (!route.empty()) {
             options.inputFile = (folder / "route.json").string();
             std::ofstream(options.inputFile) << ScriptFor(route);

@@ -9,6 +9,7 @@
 #include "game/tutorial/GuideBox.h"
 #include "game/tutorial/Highlighter.h"
 #include "game/tutorial/TutorialCycle.h"
+#include "tests/app/StickScript.h"
 #include "ui/visibility/UIElement.h"
 
 #include <gtest/gtest.h>
@@ -26,58 +27,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The stick held towards world (x, z) for `seconds`; (0, 0) lets go.
-struct Leg {
-    float x;
-    float z;
-    double seconds;
-};
-
-constexpr double kStartAt = 5.5;
-constexpr double kPressU = 0.5, kPressV = 0.3, kReach = 150.0, kWidth = 540.0, kHeight = 960.0;
+using apptest::Leg;
 
 // Level 1's walk: the ants, the crumb lifted, the nest, the seed lifted, into the colony.
 const std::vector<Leg> kWalk = {{0, 1, 1.3}, {0, 0, 0.3}, {0, 1, 0.7}, {0, 0, 2.5}, {0, 1, 1.1},
                                 {0, 0, 2.0}, {0, 1, 0.9}, {0, 0, 2.5}, {0, 1, 2.5}, {0, 0, 1.0}};
-
-std::string ScriptFor(const std::vector<Leg>& walk) {
-    std::ostringstream out;
-    out << R"({"events": [)";
-    double t = kStartAt;
-    bool held = false;
-    const char* separator = "";
-    const auto event = [&](const std::string& body) {
-        out << separator << "\n  {\"time\": " << t << ", " << body << "}";
-        separator = ",";
-    };
-    for (const Leg& leg : walk) {
-        if (leg.x == 0.0f && leg.z == 0.0f) {
-            if (held) event(R"("action": "release")");
-            held = false;
-        } else {
-            if (!held) {
-                event("\"action\": \"press\", \"atNormalized\": [" + std::to_string(kPressU) + ", " +
-                      std::to_string(kPressV) + "]");
-                t += 0.05;
-                held = true;
-            }
-            const double length = std::hypot(leg.x, leg.z);
-            event("\"action\": \"move\", \"atNormalized\": [" +
-                  std::to_string(kPressU + leg.x / length * kReach / kWidth) + ", " +
-                  std::to_string(kPressV + leg.z / length * kReach / kHeight) + "]");
-        }
-        t += leg.seconds;
-    }
-    if (held) event(R"("action": "release")");
-    out << "\n]}\n";
-    return out.str();
-}
-
-double SecondsOf(const std::vector<Leg>& walk) {
-    double total = kStartAt + 0.05;
-    for (const Leg& leg : walk) total += leg.seconds;
-    return total;
-}
 
 // What one launch showed of the tutorial.
 struct Seen {
@@ -116,8 +70,8 @@ protected:
         options.settingsPath = settings;
         options.contentDir = ANTSWARM_SHIPPED_CONTENT;
         options.inputFile = (folder / "walk.json").string();
-        std::ofstream(options.inputFile) << ScriptFor(walk);
-        options.seconds = SecondsOf(walk) + after;
+        std::ofstream(options.inputFile) << apptest::StickScriptFor(walk);
+        options.seconds = apptest::WalkSeconds(walk) + after;
 
         Seen seen;
         TutorialCycle* watched = nullptr;
