@@ -1,10 +1,7 @@
 #include "app/Application.h"
+#include "tests/app/Screenshot.h"
 
 #include <gtest/gtest.h>
-
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#include <stb/stb_image.h>
 
 #include <filesystem>
 #include <string>
@@ -13,9 +10,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Pixel {
-    int r, g, b;
-};
+using Pixel = apptest::Screenshot::Pixel;
 
 // The fixture scene drawn in a real window (SDL's offscreen driver or Xvfb, Mesa's rasteriser)
 // and read back from its screenshot: a ground, three coloured boxes, a swarm of 37 ants, a
@@ -23,8 +18,8 @@ struct Pixel {
 class DrawingFixtureTest : public ::testing::Test {
 protected:
     fs::path shot = fs::temp_directory_path() / ("antswarm-drawing-" + std::to_string(::getpid()) + ".png");
+    apptest::Screenshot image;
     int width = 0, height = 0;
-    unsigned char* pixels = nullptr;
 
     void SetUp() override {
         LaunchOptions options;
@@ -34,20 +29,14 @@ protected:
         options.screenshotFile = shot.string();
         ASSERT_EQ(Application(options).Run(), 0);
         if (!fs::exists(shot)) GTEST_SKIP() << "no window could open here, so nothing was drawn";
-        int channels = 0;
-        pixels = stbi_load(shot.string().c_str(), &width, &height, &channels, 3);
-        ASSERT_NE(pixels, nullptr);
+        ASSERT_TRUE(image.Load(shot.string()));
+        width = image.Width();
+        height = image.Height();
     }
-    void TearDown() override {
-        stbi_image_free(pixels);
-        fs::remove(shot);
-    }
+    void TearDown() override { fs::remove(shot); }
 
     // Column x, row y from the top, as an image viewer shows the screenshot.
-    Pixel At(int x, int y) const {
-        const unsigned char* p = pixels + (static_cast<std::size_t>(y) * width + x) * 3;
-        return {p[0], p[1], p[2]};
-    }
+    Pixel At(int x, int y) const { return image.FromTop(x, y); }
     template <class Test>
     int Count(int x0, int y0, int x1, int y1, Test test) const {
         int count = 0;

@@ -6,12 +6,9 @@
 #include "engine/ui/RectTransform.h"
 #include "game/tutorial/Highlighter.h"
 #include "game/tutorial/TutorialCycle.h"
+#include "tests/app/Screenshot.h"
 
 #include <gtest/gtest.h>
-
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#include <stb/stb_image.h>
 
 #include <filesystem>
 #include <fstream>
@@ -25,22 +22,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Pixel {
-    int r, g, b;
-};
+using Pixel = apptest::Screenshot::Pixel;
 
 class TutorialAndMenuScreenTest : public ::testing::Test {
 protected:
     fs::path folder = fs::temp_directory_path() / ("antswarm-screens-" + std::to_string(::getpid()));
     fs::path shot = folder / "shot.png";
+    apptest::Screenshot image;
     int width = 0, height = 0;
-    unsigned char* pixels = nullptr;
 
     void SetUp() override { fs::create_directories(folder); }
-    void TearDown() override {
-        stbi_image_free(pixels);
-        fs::remove_all(folder);
-    }
+    void TearDown() override { fs::remove_all(folder); }
 
     // Plays level 1 from an empty store for `frames` frames with `script`; false when no window
     // could open (nothing was drawn).
@@ -57,17 +49,14 @@ protected:
         game.onFrame = onFrame;
         EXPECT_EQ(game.Run(), 0);
         if (!fs::exists(shot)) return false;
-        int channels = 0;
-        pixels = stbi_load(shot.string().c_str(), &width, &height, &channels, 3);
-        return pixels != nullptr;
+        const bool read = image.Load(shot.string());
+        width = image.Width();
+        height = image.Height();
+        return read;
     }
 
     // At screen pixel (x, y), y up as the UI counts.
-    Pixel At(int x, int y) const {
-        const int row = height - 1 - y;
-        const unsigned char* p = pixels + (static_cast<std::size_t>(row) * width + x) * 3;
-        return {p[0], p[1], p[2]};
-    }
+    Pixel At(int x, int y) const { return image.FromBottom(x, y); }
     template <class Test>
     int CountIn(const engine::Rect& rect, Test test) const {
         int count = 0;
