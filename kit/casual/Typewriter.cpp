@@ -55,6 +55,16 @@ engine::Routine Typewriter::Typing() {
     std::string typed;
     bool reportedNoPlayer = false;
     for (std::size_t at = 0; at < textToType.size();) {
+        // Markup comes with the letter after it, whole, so a half-typed tag never shows.
+        while (const std::size_t tag = ZUtilities::TextLetters::TagLength(textToType, at)) {
+            typed.append(textToType, at, tag);
+            at += tag;
+        }
+        if (at >= textToType.size()) {
+            if (normalTextMesh ? !textMesh : !tmproText) co_return;
+            Show(typed);
+            break;
+        }
         const std::size_t length = ZUtilities::TextLetters::LetterLength(textToType, at);
         typed.append(textToType, at, length);
         at += length;

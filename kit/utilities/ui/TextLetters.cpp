@@ -26,4 +26,21 @@ std::size_t TextLetters::LetterLength(std::string_view text, std::size_t at) {
     return claimed;
 }
 
+std::size_t TextLetters::TagLength(std::string_view text, std::size_t at) {
+    if (at >= text.size() || text[at] != '<') return 0;
+    std::size_t i = at + 1;
+    if (i < text.size() && text[i] == '/') ++i;
+    const std::size_t nameStart = i;
+    while (i < text.size() && text[i] >= 'a' && text[i] <= 'z') ++i;
+    if (i == nameStart) return 0;
+    if (i < text.size() && text[i] == '=') {
+        ++i;
+        const std::size_t valueStart = i;
+        while (i < text.size() && text[i] != '>' && text[i] != ' ' && text[i] != '<') ++i;
+        if (i == valueStart) return 0;
+    }
+    if (i >= text.size() || text[i] != '>') return 0;
+    return i + 1 - at;
+}
+
 }  // namespace ZUtilities

@@ -80,6 +80,18 @@ TEST_F(TypewriterTest, TypesOnceWithAClickPerLetterIntoItsOwnLabel) {
     EXPECT_FLOAT_EQ(source->Volume(), 1.0f);
 }
 
+TEST_F(TypewriterTest, MarkupIsTypedWholeWithTheLetterAfterIt) {
+    MakeTypewriter("<3 <b>c</b>");
+    uitests::LabelTimeline timeline(*label);
+    Run(timeline, 40);
+    // A '<' that opens no tag is a letter; a tag never shows half typed, and one at the end
+    // closes the text after the last letter's wait without a click of its own.
+    EXPECT_EQ(timeline.entries,
+              (Journal{"0.125:<", "0.375:<3", "0.625:<3 ", "0.875:<3 <b>c", "1.125:<3 <b>c</b>"}));
+    EXPECT_EQ(clicks, 4);
+    EXPECT_FALSE(typewriter->IsTyping());
+}
+
 TEST_F(TypewriterTest, StartTypingStartsOverAfterItsDelay) {
     MakeTypewriter("abc", false);
     typewriter->startAfter = 0.5f;
