@@ -2,18 +2,26 @@
 #include "app/GameManager.h"
 #include "app/LevelNumberText.h"
 #include "app/SettingsKeys.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
 #include "engine/scenes/SceneManager.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/swarm/EntourageManager.h"
+#include "game/swarm/Follower.h"
+#include "game/swarm/FollowersSpawner.h"
 #include "ui/visibility/UIElementsGroup.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <string>
 
 namespace {
 
@@ -89,6 +97,51 @@ TEST_F(ShippedLevelsTest, TheStoredLevelPicksTheSceneAndTheScenesLoop) {
     // Four level scenes: level 5 plays the first again.
     EXPECT_TRUE(log.Contains("Scene 'Level1' (build index 1) is active."));
     EXPECT_EQ(StoredLevel(), 5);
+}
+
+// Ants a nest hatches in a level pop in: each starts in its spawn state, shrunk, grows past its
+// size and settles at it.
+TEST_F(ShippedLevelsTest, AntsANestHatchesPopIn) {
+    engine::LogCapture log;
+    Application game(Options(4.0));
+    std::size_t before = 0;
+    bool hatched = false;
+    struct Seen {
+        bool inSpawnState = false;
+        float smallest = 1.0f, largest = 0.0f, last = 0.0f;
+    };
+    std::map<const Follower*, Seen> hatchlings;
+    game.onFrame = [&](engine::Runtime& runtime) {
+        if (engine::SceneManager::Current()->ActiveSceneName() != "Level1") return;
+        auto* swarm = runtime.FindFirst<EntourageManager>();
+        auto* nest = runtime.FindFirst<FollowersSpawner>();
+        if (swarm == nullptr || nest == nullptr) return;
+        if (!hatched && engine::Time::GameTime() > 2.0) {
+            hatched = true;
+            before = swarm->GetEntourage().size();
+            nest->Spawn(2);
+            for (std::size_t i = before; i < swarm->GetEntourage().size(); ++i)
+                hatchlings[swarm->GetEntourage()[i].Get()] = {};
+            return;
+        }
+        for (auto& [ant, seen] : hatchlings) {
+            const auto* animator = ant->GetComponent<engine::Animator>();
+            seen.inSpawnState = seen.inSpawnState || animator->CurrentState(0) == "Spawn";
+            seen.last = animator->Pose().scale;
+            seen.smallest = std::min(seen.smallest, seen.last);
+            seen.largest = std::max(seen.largest, seen.last);
+        }
+    };
+    EXPECT_EQ(game.Run(), 0);
+    ASSERT_TRUE(hatched);
+    ASSERT_EQ(hatchlings.size(), 2u);
+    for (const auto& [ant, seen] : hatchlings) {
+        EXPECT_TRUE(seen.inSpawnState);
+        EXPECT_LT(seen.smallest, 0.5f) << "it starts small";
+        EXPECT_GT(seen.largest, 1.0f) << "and overshoots its size";
+        EXPECT_FLOAT_EQ(seen.last, 1.0f) << "before it settles";
+    }
+    EXPECT_EQ(log.Count(engine::Log::Level::Error), 0u);
 }
 
 }  // namespace
