@@ -1,9 +1,11 @@
 #include "tests/kit/utilities/camera/CameraTest.h"
 
+#include "engine/core/LogCapture.h"
 #include "engine/render/Mesh.h"
 #include "engine/scenes/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiSystem.h"
+#include "kit/utilities/camera/CameraViewCue.h"
 #include "kit/utilities/camera/GlobalCamMan.h"
 #include "kit/utilities/camera/TargetCamera.h"
 #include "kit/utilities/camera/ZFieldOfView.h"
@@ -70,6 +72,36 @@ TEST_F(CameraContentTest, ASceneSetsUpTheRigViewsFollowerAndFan) {
     ExpectNear(follower->GetTransform()->Position(), Vector3(1.0f, 8.0f, -4.0f));
     EXPECT_FALSE(rig->flasher->GetGameObject()->ActiveSelf());
     EXPECT_EQ(fan->FovMesh()->positions.size(), 8u);
+}
+
+// A level's camera move: framed from the start view, the cue waits its delay, moves the rig onto
+// its view over its duration and then raises its hook.
+TEST_F(CameraContentTest, ACueMovesTheRigOntoItsViewAndSaysWhenItIsThere) {
+    engine::Screen::SetSize(1080, 1920);
+    const engine::SceneLoadResult result = scenes.LoadSceneFile(kContent + "/scenes/CameraCue.scene.json");
+    ASSERT_TRUE(result.Succeeded()) << (result.errors.empty() ? "" : result.errors.front().message);
+    auto* rig = Find<ZCamera>("Main Camera");
+    ASSERT_NE(rig, nullptr);
+    const Vector3 start = PositionOf(rig);
+    const Vector3 boss(20.0f + 15.396007f, 0.0f, 0.0f);
+
+    runtime->StepSeconds(0.4);
+    ExpectNear(PositionOf(rig), start);
+    runtime->StepSeconds(0.4);
+    EXPECT_GT(PositionOf(rig).x, start.x);
+    EXPECT_FALSE(Find<engine::Transform>("Views/Lost")->GetGameObject()->ActiveSelf());
+    runtime->StepSeconds(0.4);
+    ExpectNear(PositionOf(rig), boss);
+    EXPECT_TRUE(Find<engine::Transform>("Views/Lost")->GetGameObject()->ActiveSelf());
+}
+
+// A cue without a view says so and moves nothing.
+TEST_F(CameraContentTest, ACueWithoutAViewSaysSo) {
+    engine::Screen::SetSize(1080, 1920);
+    ASSERT_TRUE(scenes.LoadSceneFile(kContent + "/scenes/CameraCue.scene.json").Succeeded());
+    engine::LogCapture log;
+    Find<ZUtilities::CameraViewCue>("Views/Nowhere")->Play();
+    EXPECT_TRUE(log.Contains("CameraViewCue on 'Nowhere' has no view to frame."));
 }
 
 }  // namespace
