@@ -88,6 +88,27 @@ void AddFight(const engine::Component& owner, ResourcesCheckArea* area, int heal
     into.push_back(seen);
 }
 
+// The check areas that something other than a fight, a cat or the goal listens to, and that pass
+// only once: standing in one with its requirements met opens what it guards.
+void ReadSwitches(const engine::Runtime& runtime, LevelView& view) {
+    std::vector<const InteractableArea*> owned;
+    for (DestroyableBlock* block : runtime.FindAll<DestroyableBlock>(true))
+        owned.push_back(block->interactableArea.Get());
+    for (Boss* boss : runtime.FindAll<Boss>(true)) owned.push_back(boss->interactableArea.Get());
+    for (Cat* cat : runtime.FindAll<Cat>(true)) owned.push_back(cat->interactableArea.Get());
+    for (ColonyEnterance* entrance : runtime.FindAll<ColonyEnterance>(true))
+        owned.push_back(entrance->interactableArea.Get());
+    for (ResourcesCheckArea* area : runtime.FindAll<ResourcesCheckArea>()) {
+        if (!area->passOnlyOnce || area->IsSleeping()) continue;
+        if (std::find(owned.begin(), owned.end(), area) != owned.end()) continue;
+        // A switch is spoken of by what it opens: the twig, not its area.
+        const engine::Transform* parent = area->GetTransform()->Parent();
+        const engine::Component& owner =
+            parent != nullptr ? static_cast<const engine::Component&>(*parent) : *area;
+        AddFight(owner, area, 0, view.switches);
+    }
+}
+
 void ReadSwarm(const engine::Runtime& runtime, LevelView& view) {
     auto* swarm = runtime.FindFirst<EntourageManager>();
     if (swarm == nullptr) return;
@@ -135,6 +156,7 @@ void ReadThings(const engine::Runtime& runtime, LevelView& view) {
         if (cat->HasEaten() || cat->GetObjectBeingEaten() != nullptr) continue;
         AddFight(*cat, dynamic_cast<ResourcesCheckArea*>(cat->interactableArea.Get()), 0, view.cats);
     }
+    ReadSwitches(runtime, view);
     for (ResourcesConsumptionArea* area : runtime.FindAll<ResourcesConsumptionArea>()) {
         if (area->IsDone() || !area->IsActive()) continue;
         AreaView seen{AreaPlace(*area), Needs(area->CurrentItems(), &area->GetRequestedAmounts()),

@@ -50,7 +50,7 @@ std::uint64_t LevelView::Signature() const {
     for (const CarryableView& carryable : carryables) hash.Add(carryable.place.name);
     for (const ShreddableView& shreddable : shreddables)
         hash.Add(shreddable.place.name).Add(std::int64_t{shreddable.pieces});
-    for (const std::vector<BlockView>* list : {&blocks, &cats}) {
+    for (const std::vector<BlockView>* list : {&blocks, &cats, &switches}) {
         for (const BlockView& block : *list) {
             hash.Add(block.area.name).Add(std::int64_t{block.health});
             AddNeeds(hash, block.missing);

@@ -86,6 +86,9 @@ struct LevelView {
     std::vector<ShreddableView> shreddables;
     std::vector<BlockView> blocks;
     std::vector<BlockView> cats;
+    // Check areas that open something once they pass (a twig pushed aside when the swarm is big
+    // enough), not passed yet; their health is 0.
+    std::vector<BlockView> switches;
     std::vector<AreaView> areas;
     std::optional<GoalView> goal;
 

@@ -133,7 +133,8 @@ Intent Planner::Decide(const LevelView& view, const Distance& distance) {
     }
     Intent intent;
     if (Shred(view, distance, intent) || Deliver(view, distance, intent) || Feed(view, distance, intent) ||
-        PickUpAnt(view, distance, intent) || Lift(view, distance, intent) || Break(view, distance, intent)) {
+        Open(view, distance, intent) || PickUpAnt(view, distance, intent) || Lift(view, distance, intent) ||
+        Break(view, distance, intent)) {
         return intent;
     }
     return Idle(view);
@@ -221,6 +222,10 @@ bool Planner::StandIn(const LevelView& view, const std::vector<BlockView>& place
 
 bool Planner::Break(const LevelView& view, const Distance& distance, Intent& intent) {
     return StandIn(view, view.blocks, distance, "fighting", intent);
+}
+
+bool Planner::Open(const LevelView& view, const Distance& distance, Intent& intent) {
+    return StandIn(view, view.switches, distance, "opening", intent);
 }
 
 bool Planner::Feed(const LevelView& view, const Distance& distance, Intent& intent) {

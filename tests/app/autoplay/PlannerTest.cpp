@@ -83,6 +83,15 @@ TEST(PlannerTest, WhatComesFirst) {
     LevelView alreadyCarrying = noAnts;
     alreadyCarrying.ants = 4;
     alreadyCarrying.carrying = "Seed";
+    // A twig the swarm is big enough to push aside goes before the ant lying beyond it; one it is
+    // too small for is left.
+    LevelView twig = Level();
+    twig.lyingAnts = {{"LyingAnt (1)", {0, 0, 2}, 0.6f}};
+    twig.switches = {{{"Twig", {2, 0, 3}, 0.5f}, {}, 0}};
+    LevelView twigTooHeavy = twig;
+    twigTooHeavy.switches[0].missing = {{"Followers", 5, 3}};
+    LevelView atTheTwig = twig;
+    atTheTwig.leader = {2, 0, 3};
     LevelView loading;
     LevelView failed = Level();
     failed.failedShown = true;
@@ -107,6 +116,9 @@ TEST(PlannerTest, WhatComesFirst) {
          "walking to the crumb",
          {-3, 0, 5}},
         {"the carryable that is needed", needed, Intent::Action::Walk, "walking to the seed", {0, 0, 9}},
+        {"a twig the swarm can push", twig, Intent::Action::Walk, "walking to the twig", {2, 0, 3}},
+        {"a twig too heavy yet", twigTooHeavy, Intent::Action::Walk, "picking up the lying ant", {0, 0, 2}},
+        {"at the twig", atTheTwig, Intent::Action::Stand, "opening the twig", {}},
         {"no ants to lift with",
          noAnts,
          Intent::Action::Wait,
