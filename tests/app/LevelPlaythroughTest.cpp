@@ -116,7 +116,7 @@ const Playthrough kPlaythroughs[] = {
       {7, 2.6, 1.24}, {0, 0, 7.0},   // the beetle, beaten, and its body lifted
       {-3, 6.8, 1.24}, {0, 0, 4.5},  // to the cat, which eats it and stands up
       {0, 1, 2.8}, {0, 0, 1.0}},     // under the cat into the colony
-     "Level1"},  // level 5 plays the first scene again
+     "Level5"},
 };
 // clang-format on
 

@@ -17,6 +17,7 @@
 #include "ui/visibility/UIElementsGroup.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>
@@ -86,17 +87,19 @@ TEST_F(ShippedLevelsTest, TheSplashLeadsToLevelOneThroughTheLoadingScreen) {
 }
 
 TEST_F(ShippedLevelsTest, TheStoredLevelPicksTheSceneAndTheScenesLoop) {
+    // One past the last level scene of the build list plays the first again.
+    std::ifstream file(std::filesystem::path(ANTSWARM_SHIPPED_CONTENT) / "build.json");
+    const int levels = static_cast<int>(nlohmann::json::parse(file).at("scenes").size()) - 1;
     {
         engine::SettingsStore store;
         store.Open(settings);
-        store.SetInt(KelvoKit::SettingsKeys::CurrentLevelNumber, 5);
+        store.SetInt(KelvoKit::SettingsKeys::CurrentLevelNumber, levels + 1);
         store.Commit();
     }
     engine::LogCapture log;
     EXPECT_EQ(Application(Options(4.0)).Run(), 0);
-    // Four level scenes: level 5 plays the first again.
     EXPECT_TRUE(log.Contains("Scene 'Level1' (build index 1) is active."));
-    EXPECT_EQ(StoredLevel(), 5);
+    EXPECT_EQ(StoredLevel(), levels + 1);
 }
 
 // Ants a nest hatches in a level pop in: each starts in its spawn state, shrunk, grows past its

@@ -136,7 +136,8 @@ std::vector<Errand> ErrandsOf(engine::Runtime& runtime) {
 class LevelDesignTest : public ::testing::TestWithParam<std::string> {};
 
 // Every place of the level the bot must reach has a way to it on the navigation mesh from where
-// the leader starts: the colony once the gate's barriers are gone, the rest with them standing.
+// the leader starts: the colony once the gate's barriers are gone, the rest with them standing and
+// what the level's one-time check areas open opened.
 TEST_P(LevelDesignTest, EveryErrandIsReachableFromTheStart) {
     LaunchOptions options;
     options.headless = true;
@@ -164,12 +165,16 @@ TEST_P(LevelDesignTest, EveryErrandIsReachableFromTheStart) {
                 if (prop) barriers.push_back(prop.Get());
             }
         }
+        const std::vector<Errand> errands = ErrandsOf(runtime);
+        // What a check area opens once it passes (a twig pushed aside) is opened on the way too.
+        for (auto* area : runtime.FindAll<ResourcesCheckArea>()) {
+            if (area->passOnlyOnce) area->OnCheckPassed.Invoke();
+        }
         autoplay::NavMesh before, after;
         std::string error;
         ASSERT_TRUE(before.Build(autoplay::LevelGeometry::Collect(runtime, blocks), {}, error)) << error;
         ASSERT_TRUE(after.Build(autoplay::LevelGeometry::Collect(runtime, barriers), {}, error)) << error;
         const engine::Vector3 start = swarm->GetTransform()->Position();
-        const std::vector<Errand> errands = ErrandsOf(runtime);
         EXPECT_FALSE(errands.empty());
         for (const Errand& errand : errands) {
             const autoplay::NavMesh& mesh = errand.behindTheGate ? after : before;
