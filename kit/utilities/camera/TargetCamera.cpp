@@ -7,7 +7,9 @@
 #include "engine/math/Rotations.h"
 #include "engine/math/Vectors.h"
 #include "engine/reflect/Reflect.h"
+#include "engine/render/Camera.h"
 #include "engine/routines/Waits.h"
+#include "kit/utilities/camera/ZCameraView.h"
 #include "kit/utilities/easing/MotionEquations.h"
 
 namespace ZUtilities {
@@ -19,6 +21,7 @@ const engine::TypeInfo& TargetCamera::typeInfo =
         .Field("target", &TargetCamera::target)
         .Field("followSpeed", &TargetCamera::followSpeed)
         .Field("offset", &TargetCamera::offset)
+        .Field("framedView", &TargetCamera::framedView)
         .Operation("StartTracking", &TargetCamera::StartTracking)
         .Operation("StopTracking", &TargetCamera::StopTracking)
         .Operation("GetInPlaceForTracking", &TargetCamera::GetInPlaceForTracking);
@@ -26,6 +29,7 @@ const engine::TypeInfo& TargetCamera::typeInfo =
 engine::Vector3 TargetCamera::TrackingPlace() const { return target->Position() + offset; }
 
 void TargetCamera::Start() {
+    if (framedView) offset = GetTransform()->Position() - framedView->GetTransform()->Position();
     if (!isTracking) return;
     if (!target) {
         engine::Log::Error("TargetCamera on '" + GetGameObject()->Name() + "' has no target to track.");

@@ -13,6 +13,8 @@ class Transform;
 
 namespace ZUtilities {
 
+class ZCameraView;
+
 // Keeps the camera at a fixed world offset from a target and follows it after every frame's
 // other work, rigidly or at a limited speed; it moves the camera, never turns it while tracking.
 // It can also glide from wherever the camera is into the tracking pose and then track.
@@ -31,6 +33,11 @@ public:
     float followSpeed = 0.0f;
     // World-space offset of the camera from the target.
     engine::Vector3 offset{0.0f};
+    // When set, the offset is taken when the camera starts: from this view's centre to where the
+    // camera stands then. A ZCamera on the same object that frames the view when it wakes thus
+    // gives the level its own angle and framing, fitted to the screen, and the camera keeps it
+    // while it follows the target.
+    engine::Ref<ZCameraView> framedView;
 
     void Start() override;
     void LateUpdate() override;

@@ -1,8 +1,12 @@
 #include "kit/utilities/camera/TargetCamera.h"
 
 #include "engine/core/Time.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
 #include "engine/math/Rotations.h"
 #include "engine/math/Vectors.h"
+#include "kit/utilities/camera/ZCamera.h"
+#include "kit/utilities/camera/ZCameraView.h"
 #include "tests/support/RuntimeTest.h"
 
 namespace {
@@ -128,6 +132,42 @@ TEST_F(TargetCameraTest, AGlideEasesIntoThePoseThenTracks) {
     EXPECT_FALSE(camera->IsGettingInPlace());
     ExpectNear(PositionOf(camera), leader->Position() + kOffset);
     ExpectNear(camera->GetTransform()->Forward(), engine::Vectors::Normalize(-kOffset));
+}
+
+// A level frames its own view around where the leader starts: the rig frames it when it wakes, and
+// the camera keeps that angle and distance from the leader wherever the leader goes.
+TEST_F(TargetCameraTest, AFramedViewGivesTheOffsetAndTheAngle) {
+    engine::Screen::SetSize(1080, 1920);
+    engine::GameObject* viewObject = Make("View");
+    viewObject->GetTransform()->SetPosition(leader->Position());
+    viewObject->GetTransform()->SetRotation(engine::Rotations::Euler(Vector3(-50.0f, 180.0f, 0.0f)));
+    viewObject->GetTransform()->SetLocalScale(Vector3(12.0f, 12.0f, 1.0f));
+    auto* view = viewObject->AddComponent<ZUtilities::ZCameraView>();
+
+    engine::GameObject* object = Make("Camera");
+    object->SetActive(false);
+    object->AddComponent<engine::Camera>();
+    object->AddComponent<ZUtilities::ZCamera>()->initialView = view;
+    auto* camera = object->AddComponent<TargetCamera>();
+    camera->target = leader;
+    camera->offset = kOffset;
+    camera->framedView = view;
+    object->SetActive(true);
+    const Vector3 framed = PositionOf(camera);
+    const Vector3 facing = camera->GetTransform()->Forward();
+    ASSERT_GT(glm::length(framed - leader->Position()), 1.0f);
+
+    runtime->Step();
+    ExpectNear(camera->offset, framed - leader->Position());
+    ExpectNear(PositionOf(camera), framed);
+    ExpectNear(camera->GetTransform()->Forward(), facing);
+    // Looking down at 50 degrees from behind the leader.
+    EXPECT_NEAR(facing.y, -std::sin(glm::radians(50.0f)), 1e-3f);
+    EXPECT_GT(facing.z, 0.0f);
+
+    leader->SetPosition(Vector3(-4.0f, 0.0f, 9.0f));
+    runtime->Step();
+    ExpectNear(PositionOf(camera), leader->Position() + framed - viewObject->GetTransform()->Position());
 }
 
 }  // namespace
