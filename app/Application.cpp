@@ -184,7 +184,7 @@ int Application::RunPlay() {
         std::uint64_t frames = 0;
         auto frameStarted = started;
         while (result == 0 && !LimitReached(options_, frames) && !(window && window->QuitRequested()) &&
-               !(bot != nullptr && bot->Finished())) {
+               !(bot != nullptr && bot->Finished()) && !stopped_) {
             if (!window) {
                 runtime.Step();
             } else if (liveInput && window->Away()) {

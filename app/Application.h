@@ -31,6 +31,8 @@ public:
 
     // Called after every frame of a play, with the runtime; lets tests and bots watch a real run.
     std::function<void(engine::Runtime&)> onFrame;
+    // Ends the play after this frame, as closing the game would; onFrame may call it.
+    void Stop() { stopped_ = true; }
 
 private:
     int RunSettings();
@@ -52,6 +54,7 @@ private:
     void WaitWhileAway(engine::SdlWindow& window, engine::SettingsStore& store);
 
     LaunchOptions options_;
+    bool stopped_ = false;
     engine::ContentLibrary* content_ = nullptr;
     engine::SceneManager* scenes_ = nullptr;
 };

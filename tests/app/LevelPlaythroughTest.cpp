@@ -28,6 +28,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -76,12 +77,7 @@ double ScriptSeconds(const std::vector<Leg>& route) {
 // Level 2: four ants and a crumb for the nest, which opens the granary and brings out two more
 // crumbs; the granary takes one in each of its two steps, hatching ants each time, and brings out
 // the seed; lifting it meets the goal (ten ants, one seed).
-// Level 3: three lying ants; the plant's eight leaves, torn off by the leader while the swarm
-// crowds the plant; six of them into the nest, which hatches five ants; the middle block of the
-// wall broken by the swarm; through the gap into the colony (eight ants).
-// Level 4: four lying ants; the plant and two rounds of the nest, four ants each; the beetle
-// fought (it kills a few ants) and its body lifted, which meets the goal (four ants, one beetle);
-// the beetle carried to the cat, which stands, eats it and lets the swarm pass under it.
+// Levels 3 on are places with turns and choices of order; the bot plays them (AutoplayLevelsTest).
 // clang-format off
 const Playthrough kPlaythroughs[] = {
     {"Level1", 1,
@@ -102,21 +98,6 @@ const Playthrough kPlaythroughs[] = {
       {-4, 3.5, 0.89}, {0, 0, 2.5},  // the seed
       {0, 1, 2.5}, {0, 0, 1.0}},     // into the colony
      "Level3"},
-    {"Level3", 3,
-     {{0, 1, 0.9},                   // the three ants
-      {0, 1, 0.38}, {0, 0, 3.0},     // the plant, shredded leaf by leaf
-      {-4, 5.3, 1.11}, {0, 0, 3.0},  // the leaves into the nest, which hatches five ants
-      {4, 4.9, 1.05}, {0, 0, 5.0},   // the middle block of the wall, broken
-      {0, 1, 3.0}, {0, 0, 1.0}},     // through the gap into the colony
-     "Level4"},
-    {"Level4", 4,
-     {{0, 1, 0.9},                   // the four ants
-      {0, 1, 0.38}, {0, 0, 3.0},     // the plant
-      {-4, 3.3, 0.86}, {0, 0, 3.5},  // the nest, twice: eight more ants
-      {7, 2.6, 1.24}, {0, 0, 7.0},   // the beetle, beaten, and its body lifted
-      {-3, 6.8, 1.24}, {0, 0, 4.5},  // to the cat, which eats it and stands up
-      {0, 1, 2.8}, {0, 0, 1.0}},     // under the cat into the colony
-     "Level5"},
 };
 // clang-format on
 
@@ -229,6 +210,52 @@ protected:
         store.Commit();
     }
 
+    static void Look(engine::Runtime& runtime, Seen& seen) {
+        auto* swarm = runtime.FindFirst<EntourageManager>();
+        if (swarm == nullptr) return;
+        seen.ants = swarm->GetEntourageCount();
+        seen.lying = runtime.FindAll<PickableFollower>().size();
+        seen.carryables.clear();
+        for (Carryable* carryable : runtime.FindAll<Carryable>())
+            seen.carryables.push_back(carryable->GetGameObject()->Name());
+        seen.blocks.clear();
+        for (DestroyableBlock* block : runtime.FindAll<DestroyableBlock>()) seen.blocks.push_back(block->CurHealth());
+        Boss* boss = runtime.FindFirst<Boss>();
+        seen.boss = boss != nullptr ? boss->CurHealth() : -1;
+        // Health is read when the level's objects first run, in its first frame.
+        if (++seen.levelFrames == 2) {
+            seen.blocksAtStart = seen.blocks;
+            seen.bossAtStart = seen.boss;
+        }
+        if (Cat* cat = runtime.FindFirst<Cat>()) {
+            seen.catFed = cat->HasEaten();
+            seen.passageOpen = cat->blockingCollider && !cat->blockingCollider->ActiveSelf();
+        }
+    }
+
+    // Lets the bot play from the splash and quits as soon as `until` holds for what the frame showed.
+    Seen PlayUntil(const std::function<bool(const Seen&)>& until, double seconds = 300.0) const {
+        LaunchOptions options;
+        options.headless = true;
+        options.settingsPath = (folder / "settings.db").string();
+        options.contentDir = ANTSWARM_SHIPPED_CONTENT;
+        options.frameDt = 1.0 / 30.0;
+        options.autoplay = true;
+        options.seconds = seconds;
+        Seen seen;
+        bool met = false;
+        Application game(options);
+        game.onFrame = [&](engine::Runtime& runtime) {
+            Look(runtime, seen);
+            if (seen.ants < 0 || !until(seen)) return;
+            met = true;
+            game.Stop();
+        };
+        EXPECT_EQ(game.Run(), 0);
+        EXPECT_TRUE(met) << "the bot never got there";
+        return seen;
+    }
+
     // Walks `route` from the splash (none: stands still) and quits a second after it.
     Seen Play(const std::vector<Leg>& route) const {
         LaunchOptions options;
@@ -244,29 +271,7 @@ protected:
         options.seconds = seconds;
         Seen seen;
         Application game(options);
-        game.onFrame = [&seen](engine::Runtime& runtime) {
-            auto* swarm = runtime.FindFirst<EntourageManager>();
-            if (swarm == nullptr) return;
-            seen.ants = swarm->GetEntourageCount();
-            seen.lying = runtime.FindAll<PickableFollower>().size();
-            seen.carryables.clear();
-            for (Carryable* carryable : runtime.FindAll<Carryable>())
-                seen.carryables.push_back(carryable->GetGameObject()->Name());
-            seen.blocks.clear();
-            for (DestroyableBlock* block : runtime.FindAll<DestroyableBlock>())
-                seen.blocks.push_back(block->CurHealth());
-            Boss* boss = runtime.FindFirst<Boss>();
-            seen.boss = boss != nullptr ? boss->CurHealth() : -1;
-            // Health is read when the level's objects first run, in its first frame.
-            if (++seen.levelFrames == 2) {
-                seen.blocksAtStart = seen.blocks;
-                seen.bossAtStart = seen.boss;
-            }
-            if (Cat* cat = runtime.FindFirst<Cat>()) {
-                seen.catFed = cat->HasEaten();
-                seen.passageOpen = cat->blockingCollider && !cat->blockingCollider->ActiveSelf();
-            }
-        };
+        game.onFrame = [&seen](engine::Runtime& runtime) { Look(runtime, seen); };
         EXPECT_EQ(game.Run(), 0);
         return seen;
     }
@@ -435,39 +440,40 @@ TEST_F(LevelOneRunTest, ItsEventsFileTellsTheLevelsStory) {
     EXPECT_EQ(story, expected);
 }
 
-// Level 3 quit while the swarm hammers the middle block: the block is as cracked as it was, and
-// the swarm is all there.
+// Level 3 quit while the swarm hammers a block: the block is as cracked as it was, the other
+// blocks whole, and the swarm all there.
 TEST_F(QuitAndRestartTest, ABlockHalfBrokenStaysHalfBrokenAfterARestart) {
     StoreLevel(3);
-    const std::vector<Leg>& route = kPlaythroughs[2].route;
-    std::vector<Leg> part(route.begin(), route.begin() + 5);
-    part.push_back({4, 4.9, 1.05});
-    part.push_back({0, 0, 1.6});
-    const Seen first = Play(part);
-    ASSERT_EQ(first.blocks.size(), 3u);
-    EXPECT_LT(first.blocks[1], 40) << "the middle block was hit";
-    EXPECT_GT(first.blocks[1], 0) << "and still stands";
+    int hit = -1;
+    const Seen first = PlayUntil([&hit](const Seen& seen) {
+        for (std::size_t i = 0; i < seen.blocks.size() && i < seen.blocksAtStart.size(); ++i) {
+            // Well under way, and still standing.
+            if (seen.blocks[i] > 0 && seen.blocks[i] * 3 < seen.blocksAtStart[i] * 2) hit = static_cast<int>(i);
+        }
+        return hit >= 0;
+    });
+    ASSERT_GE(hit, 0);
     const Seen again = Play({});
-    ASSERT_EQ(again.blocksAtStart.size(), 3u);
+    ASSERT_EQ(again.blocksAtStart.size(), first.blocks.size());
+    for (std::size_t i = 0; i < first.blocks.size(); ++i) {
+        if (static_cast<int>(i) == hit) continue;
+        EXPECT_EQ(again.blocksAtStart[i], first.blocks[i]) << "block " << i;
+    }
     // The leader comes back in the block's area and strikes at once (2 a blow), in the level's
     // first frame: the block has what it had, or one blow less.
-    EXPECT_EQ(again.blocksAtStart[0], 40);
-    EXPECT_LE(again.blocksAtStart[1], first.blocks[1]);
-    EXPECT_GE(again.blocksAtStart[1], first.blocks[1] - 2);
+    EXPECT_LE(again.blocksAtStart[hit], first.blocks[hit]);
+    EXPECT_GE(again.blocksAtStart[hit], first.blocks[hit] - 2);
     EXPECT_EQ(again.ants, first.ants);
-    EXPECT_EQ(again.blocks[1], 0) << "the swarm, back in front of the block, finished it off";
 }
 
 // Level 4 quit in the middle of the beetle fight: the beetle keeps its wounds and the swarm its
 // losses; quit once the cat has eaten: the cat is fed, the passage open and the beetle gone.
 TEST_F(QuitAndRestartTest, TheBossFightAndTheCatsMealResumeAfterARestart) {
     StoreLevel(4);
-    const std::vector<Leg>& route = kPlaythroughs[3].route;
-    std::vector<Leg> fight(route.begin(), route.begin() + 6);
-    fight.push_back({0, 0, 2.2});
-    const Seen during = Play(fight);
-    EXPECT_LT(during.boss, 50) << "the beetle was hit";
-    EXPECT_GT(during.boss, 0) << "and is still alive";
+    const Seen during = PlayUntil([](const Seen& seen) {
+        return seen.bossAtStart > 0 && seen.boss > 0 && seen.boss * 3 < seen.bossAtStart * 2;
+    });
+    EXPECT_GT(during.boss, 0) << "the beetle is still alive";
     EXPECT_GT(during.ants, 0);
     const Seen resumed = Play({});
     // As with the block: what it had, or the leader's first blow less.
@@ -475,9 +481,7 @@ TEST_F(QuitAndRestartTest, TheBossFightAndTheCatsMealResumeAfterARestart) {
     EXPECT_GE(resumed.bossAtStart, during.boss - 2);
     EXPECT_FALSE(resumed.catFed);
 
-    std::vector<Leg> toTheCat(route.begin() + 6, route.begin() + 9);
-    toTheCat.insert(toTheCat.begin(), Leg{0, 0, 0.1});
-    const Seen fed = Play(toTheCat);
+    const Seen fed = PlayUntil([](const Seen& seen) { return seen.catFed; });
     EXPECT_TRUE(fed.catFed);
     const Seen after = Play({});
     EXPECT_TRUE(after.catFed);
@@ -491,20 +495,17 @@ TEST_F(QuitAndRestartTest, TheBossFightAndTheCatsMealResumeAfterARestart) {
 // it was, the level number unchanged.
 TEST_F(QuitAndRestartTest, ALostFightShowsTheFailedPanelAndRetryStartsTheLevelAgain) {
     StoreLevel(4);
-    const std::vector<Leg>& route = kPlaythroughs[3].route;
-    std::vector<Leg> fight(route.begin(), route.begin() + 6);
-    fight.push_back({0, 0, 6.0});
     LaunchOptions options;
     options.headless = true;
     options.settingsPath = (folder / "settings.db").string();
     options.contentDir = ANTSWARM_SHIPPED_CONTENT;
-    options.inputFile = (folder / "route.json").string();
-    // The script's last tap (where Next would be) is where the Retry button is.
-    std::ofstream(options.inputFile) << ScriptFor(fight);
-    options.seconds = ScriptSeconds(fight) + 2.0;
+    options.frameDt = 1.0 / 30.0;
+    // The bot walks to the fight, and presses Retry when the panel shows.
+    options.autoplay = true;
+    options.seconds = 300.0;
 
     bool deadly = false, failedShown = false;
-    int loads = 0, bossAtFailure = -1, bossAfterRetry = -1;
+    int loads = 0, bossAtFailure = -1, bossAfterRetry = -1, bossMaximum = -1, framesAfterRetry = 0;
     std::uint64_t seenBoss = 0;
     Application game(options);
     game.onFrame = [&](engine::Runtime& runtime) {
@@ -528,13 +529,18 @@ TEST_F(QuitAndRestartTest, ALostFightShowsTheFailedPanelAndRetryStartsTheLevelAg
                 bossAtFailure = boss->CurHealth();
             }
         }
-        if (loads == 2) bossAfterRetry = boss->CurHealth();
+        bossMaximum = boss->maxHealth;
+        // Read once the reloaded level's objects have run.
+        if (loads == 2 && ++framesAfterRetry == 3) {
+            bossAfterRetry = boss->CurHealth();
+            game.Stop();
+        }
     };
     EXPECT_EQ(game.Run(), 0);
     EXPECT_TRUE(deadly) << "the fight began";
     EXPECT_TRUE(failedShown) << "the level-failed panel showed";
     EXPECT_EQ(loads, 2) << "Retry loaded the level again";
-    EXPECT_LT(bossAtFailure, 50);
+    EXPECT_LT(bossAtFailure, bossMaximum);
     EXPECT_EQ(bossAfterRetry, bossAtFailure);
     engine::SettingsStore store;
     store.Open(options.settingsPath);

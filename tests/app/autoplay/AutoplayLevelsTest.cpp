@@ -59,7 +59,8 @@ protected:
     }
 };
 
-// The bot plays the whole build from a fresh store, as a new player would, and finishes it.
+// The bot plays the whole build from a fresh store, as a new player would, finishes it, and goes
+// on into the first level again.
 TEST_F(AutoplayLevelsTest, TheBotCompletesEveryShippedLevel) {
     const std::vector<std::string> levels = ShippedLevels();
     ASSERT_FALSE(levels.empty());
@@ -70,9 +71,10 @@ TEST_F(AutoplayLevelsTest, TheBotCompletesEveryShippedLevel) {
     // A phone's 30 frames a second: half the frames of the default, and the levels play the same.
     options.frameDt = 1.0 / 30.0;
     options.autoplay = true;
-    options.autoplayLevels = static_cast<int>(levels.size());
-    // A generous ceiling: a level takes the bot well under a minute of game time.
-    options.seconds = 90.0 * static_cast<double>(levels.size());
+    // Every level, then the first again: the sequence loops after the last.
+    options.autoplayLevels = static_cast<int>(levels.size()) + 1;
+    // A generous ceiling: the longest level takes the bot about three minutes of game time.
+    options.seconds = 300.0 * static_cast<double>(levels.size() + 1);
 
     engine::LogCapture log;
     std::vector<std::string> completed;
@@ -88,8 +90,10 @@ TEST_F(AutoplayLevelsTest, TheBotCompletesEveryShippedLevel) {
             completed.push_back(text.substr(10, text.find(' ', 10) - 10));
         }
     }
-    EXPECT_EQ(completed, levels) << said;
-    EXPECT_EQ(StoredLevel(), static_cast<int>(levels.size()) + 1);
+    std::vector<std::string> expected = levels;
+    expected.push_back(levels.front());
+    EXPECT_EQ(completed, expected) << said;
+    EXPECT_EQ(StoredLevel(), static_cast<int>(levels.size()) + 2);
 }
 
 // What a level asks the player to walk to: every lying ant, carryable, area and the goal, those
