@@ -74,9 +74,11 @@ double ScriptSeconds(const std::vector<Leg>& route) {
 // Level 1: three lying ants on the way to a crumb; the crumb into the nest, which hatches three
 // ants and brings out a seed; lifting the seed meets the colony's goal (five ants, one seed), the
 // fence goes and the leader walks into the colony.
-// Level 2: four ants and a crumb for the nest, which opens the granary and brings out two more
-// crumbs; the granary takes one in each of its two steps, hatching ants each time, and brings out
-// the seed; lifting it meets the goal (ten ants, one seed).
+// Level 2: four ants and a crumb for the nest, two more crumbs for its other steps (three ants
+// each), a crumb from the far corner taken round the fallen log and past the twig, which the swarm
+// is big enough to push aside by then, into the granary; the pen's two ants and two crumbs, and
+// the last crumb, into the granary's other steps, which hatch ants and bring out the seed; lifting
+// it meets the goal (eighteen ants, one seed).
 // Levels 3 on are places with turns and choices of order; the bot plays them (AutoplayLevelsTest).
 // clang-format off
 const Playthrough kPlaythroughs[] = {
@@ -88,15 +90,21 @@ const Playthrough kPlaythroughs[] = {
       {0, 1, 2.5}, {0, 0, 1.0}},     // through the gate into the colony
      "Level2"},
     {"Level2", 2,
-     {{0, 1, 1.6}, {0, 0, 0.3},      // the four ants
-      {0, 1, 0.25}, {0, 0, 2.5},     // the first crumb
-      {-4, 5, 1.07}, {0, 0, 2.0},    // the nest
-      {0, 1, 0.83}, {0, 0, 2.5},     // the second crumb
-      {8, 2, 1.37}, {0, 0, 2.0},     // the granary's first step
-      {-7, 2.5, 1.24}, {0, 0, 2.5},  // the third crumb
-      {7, -2.5, 1.24}, {0, 0, 2.0},  // the granary's second step
-      {-4, 3.5, 0.89}, {0, 0, 2.5},  // the seed
-      {0, 1, 2.5}, {0, 0, 1.0}},     // into the colony
+     {
+      {0, 1, 1.28}, {0, 0, 2.6},  // the four ants and the first crumb, lifted
+      {-1, 0.48, 1.66}, {0, 0, 1.8},  // into the nest
+      {-0.19, -1, 1.75}, {0, 0, 2.6}, {0.19, 1, 1.75}, {0, 0, 1.8},  // the second crumb into the nest
+      {1, -0.33, 3.34}, {0, 0, 2.6}, {-1, 0.33, 3.34}, {0, 0, 1.8},  // the third crumb: the nest is done
+      {1, -0.59, 4.06}, {0, 0, 2.6},  // the crumb in the far corner
+      {-1, 0.86, 4.17}, {0, 1, 1}, {1, 0, 0.5}, {1, 0.38, 2.32}, {0, 0, 1.8},  // past the twig, pushed aside, into the granary
+      {-1, -0.38, 2.32}, {-1, 0.17, 0.51}, {0, 1, 0.58}, {-0.31, 1, 0.56}, {0, 0, 2.6},  // into the pen: an ant and a crumb
+      {0.24, -1, 0.72}, {0, -1, 0.42}, {1, -0.17, 0.51}, {1, 0.38, 2.32}, {0, 0, 1.8},  // the granary's second step
+      {-1, -0.38, 2.32}, {-1, 0.17, 0.51}, {0, 1, 0.58}, {-1, 0.9, 1.12}, {0.59, -1, 0.33}, {0, 0, 2.6},  // the pen's other ant and crumb
+      {1, -0.7, 0.81}, {0, -1, 0.58}, {1, -0.17, 0.51}, {1, 0.38, 2.32}, {0, 0, 1.8},  // half of the granary's last step
+      {0.19, 1, 0.88}, {0, 0, 2.6}, {-0.19, -1, 0.88}, {0, 0, 2},  // the last crumb: the seed comes out
+      {-1, 0.53, 1.13}, {0, 0, 2.6},  // the seed, lifted
+      {-1, 0.93, 0.68}, {0, 1, 1.33}, {0, 0, 1},  // through the gate into the colony
+     },
      "Level3"},
 };
 // clang-format on
@@ -289,15 +297,16 @@ TEST_F(QuitAndRestartTest, AntsPickedUpComeBackInTheSwarmAndNoneLiesThereAgain) 
     EXPECT_EQ(again.lying, 0u) << "the picked ants do not lie in the level again";
 }
 
-// Level 2 quit after the granary's first step: the two crumbs delivered so far stay delivered, and
-// only the third is there to be carried.
+// Level 2 quit once the nest has taken its three crumbs: those stay delivered, and only the four
+// crumbs still lying about are there to be carried.
 TEST_F(QuitAndRestartTest, CrumbsDeliveredStayDeliveredAfterARestart) {
     StoreLevel(2);
     const std::vector<Leg>& route = kPlaythroughs[1].route;
-    const Seen first = Play({route.begin(), route.begin() + 10});
-    EXPECT_EQ(first.carryables, (std::vector<std::string>{"Crumb (3)"}));
+    const Seen first = Play({route.begin(), route.begin() + 12});
+    const std::vector<std::string> left = {"Crumb (4)", "Crumb (5)", "Crumb (6)", "Crumb (7)"};
+    EXPECT_EQ(first.carryables, left);
     const Seen again = Play({});
-    EXPECT_EQ(again.carryables, (std::vector<std::string>{"Crumb (3)"}));
+    EXPECT_EQ(again.carryables, left);
     EXPECT_EQ(again.ants, first.ants);
 }
 
