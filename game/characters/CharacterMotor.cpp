@@ -71,13 +71,31 @@ void CharacterMotor::FixedUpdate() {
     const Vector3 heading = Vectors::Normalize(move);
     if (heading == Vector3(0.0f)) {
         directionAngle = 0.0f;
+        facing.atRest = false;  // the angle is to be worked out again when the ant moves on
         return;
     }
+    TurnTowards(heading);
+}
+
+void CharacterMotor::TurnTowards(const Vector3& heading) {
     engine::Transform* transform = GetTransform();
-    const Quaternion goal = Rotations::LookRotation(heading, kUp);
-    transform->SetRotation(
-        Rotations::Slerp(transform->Rotation(), goal, rotationSpeed * engine::Time::DeltaTime()));
+    const Quaternion now = transform->Rotation();
+    const float step = rotationSpeed * engine::Time::DeltaTime();
+    if (heading != facing.heading || facing.step < 0.0f) {
+        facing.heading = heading;
+        facing.goal = Rotations::LookRotation(heading, kUp);
+        facing.atRest = false;
+    } else if (facing.atRest && step == facing.step && now == facing.turned) {
+        // The same turn from the same rotation ends where it started: nothing changes, the
+        // direction angle included.
+        return;
+    }
+    const Quaternion turned = Rotations::Slerp(now, facing.goal, step);
+    transform->SetRotation(turned);
     directionAngle = Vectors::SignedAngle(transform->Forward(), heading, transform->Up());
+    facing.turned = turned;
+    facing.step = step;
+    facing.atRest = turned == now;
 }
 
 void CharacterMotor::ApplyInput(Vector3 value) {

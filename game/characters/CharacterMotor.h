@@ -85,9 +85,23 @@ protected:
     bool isCarrying = false;
 
 private:
+    // The last step's turn, so that a step that would repeat it exactly is skipped: the rotation
+    // towards a heading that did not change is taken again, and a turn that has come to rest on
+    // its goal costs nothing.
+    struct Facing {
+        engine::Vector3 heading{0.0f};
+        engine::Quaternion goal{1.0f, 0.0f, 0.0f, 0.0f};
+        engine::Quaternion turned{1.0f, 0.0f, 0.0f, 0.0f};
+        float step = -1.0f;
+        bool atRest = false;  // the last step left the rotation as it found it
+    };
+    void TurnTowards(const engine::Vector3& heading);
+
     void OnDied();
     void StopLooking();
     // Where to face, as a world direction; asked again at every step of a turn.
     using Aim = std::function<engine::Vector3()>;
     void Turn(Aim aim, float duration);
+
+    Facing facing;
 };

@@ -139,8 +139,8 @@ void EntourageManager::RebuildSwarm() {
     const float largest = static_cast<float>(std::max(0, maximumSwarm));
     if (stored > largest) {
         engine::Log::Error("EntourageManager: the stored follower count " + count->GetID() + " of " +
-                             std::to_string(stored) + " is more than the " + std::to_string(maximumSwarm) +
-                             " the swarm holds; it starts with " + std::to_string(maximumSwarm) + ".");
+                           std::to_string(stored) + " is more than the " + std::to_string(maximumSwarm) +
+                           " the swarm holds; it starts with " + std::to_string(maximumSwarm) + ".");
         stored = largest;
         count->Set(largest, /*hidden*/ true);
     }
@@ -175,7 +175,7 @@ void EntourageManager::RebuildSwarm() {
 Vector3 EntourageManager::LeaderPosition() const { return GetTransform()->Position(); }
 
 Vector3 EntourageManager::GetNewFollowerPosition() {
-    const std::size_t n = entourage.size();
+    const std::size_t n = static_cast<std::size_t>(GetEntourageCount());
     // A slot left by a follower that is gone is taken again first.
     if (n < formation.Positions.size()) return formation.Center + formation.Positions[n];
     if (formation.Circles == 0 || formation.CurrentCircleOccupation >= formation.CurrentCircleCapacity) {
@@ -219,6 +219,7 @@ void EntourageManager::UpdateFormationCenterPosition() {
 }
 
 void EntourageManager::UpdateEntouragePositions(bool immediate) {
+    Members();
     const std::size_t count = std::min(entourage.size(), formation.Positions.size());
     for (std::size_t i = 0; i < count; ++i) {
         if (Follower* follower = entourage[i].Get()) {
@@ -241,6 +242,7 @@ void EntourageManager::ChangeFormationCenter(engine::Transform* center) {
 }
 
 void EntourageManager::ChangeFollowersState(FollowerState state) {
+    Members();
     for (std::size_t i = 0; i < entourage.size(); ++i) {
         if (Follower* follower = entourage[i].Get()) follower->ChangeState(state);
     }
@@ -274,6 +276,7 @@ void EntourageManager::AddNewFollower(Follower* follower, bool visualsOnly) {
         });
     }
     follower->SetManager(this);
+    follower->SetSwarmPlace(entourage.size());
     entourage.emplace_back(follower);
     if (!visualsOnly) RaiseCount();
 }
@@ -287,21 +290,43 @@ void EntourageManager::ForgetFollower(Follower* follower) {
 }
 
 void EntourageManager::Leave(Follower* follower, bool fromCount) {
-    const auto found = std::find(entourage.begin(), entourage.end(), engine::Ref<Follower>(follower));
-    if (follower == nullptr || found == entourage.end()) return;
+    if (follower == nullptr || follower->GetManager() != this) return;
+    const std::size_t place = follower->SwarmPlace();
+    if (place >= entourage.size() || entourage[place].Get() != follower) return;
     const bool wasBearer = bearer == follower;
-    entourage.erase(found);
+    entourage[place].Reset();
+    ++holes;
     follower->SetManager(nullptr);
     if (fromCount) LowerCount();
     const bool wasOnItsWay = follower->AbandonDestination();
 
-    if (entourage.empty() && CarryUnderWay()) {
+    if (GetEntourageCount() == 0 && CarryUnderWay()) {
         AbandonCarry("every ant was lost");
     } else if (wasBearer && attached) {
         HandOver();
     }
     // Last, since the all-arrived call may start anything.
     if (wasOnItsWay && remaining > 0) CountOff(sendingSerial);
+}
+
+std::vector<engine::Ref<Follower>>& EntourageManager::Members() const {
+    if (holes == 0) return entourage;
+    std::size_t kept = 0;
+    for (engine::Ref<Follower>& place : entourage) {
+        Follower* follower = place.Get();
+        if (follower == nullptr) continue;
+        follower->SetSwarmPlace(kept);
+        entourage[kept++] = follower;
+    }
+    entourage.resize(kept);
+    holes = 0;
+    firstPlace = 0;
+    return entourage;
+}
+
+Follower* EntourageManager::FirstFollower() const {
+    while (firstPlace < entourage.size() && entourage[firstPlace].Handle().IsNone()) ++firstPlace;
+    return firstPlace < entourage.size() ? entourage[firstPlace].Get() : nullptr;
 }
 
 void EntourageManager::AddNewFollowerCountOnly() {
@@ -339,7 +364,7 @@ void EntourageManager::OnLevelCompleted(int /*levelNumber*/) {
 
 std::uint32_t EntourageManager::BeginSending(FollowerReachedCallback onEach, engine::Callback<> onAll) {
     ++sendingSerial;
-    remaining = static_cast<int>(entourage.size());
+    remaining = GetEntourageCount();
     onFollowerReachedPosition = std::move(onEach);
     onAllFollowersReachedPosition = std::move(onAll);
     if (!allArrivedEnum.IsNone()) StopRoutine(allArrivedEnum);
@@ -350,25 +375,26 @@ std::uint32_t EntourageManager::BeginSending(FollowerReachedCallback onEach, eng
 void EntourageManager::SetEntouragePositions(Vector3 position, FollowerReachedCallback onEach,
                                              engine::Callback<> onAll) {
     const std::uint32_t sending = BeginSending(std::move(onEach), std::move(onAll));
+    Members();
     for (std::size_t i = 0; i < entourage.size(); ++i) {
         if (Follower* follower = entourage[i].Get())
             follower->GoToPosition(position, ArrivalOf(follower, sending));
     }
     followPlayer = false;
-    if (entourage.empty()) AllArrivedNextFrame(sending);
+    if (GetEntourageCount() == 0) AllArrivedNextFrame(sending);
 }
 
 void EntourageManager::SetEntouragePositions(const std::vector<Vector3>& positions,
                                              FollowerReachedCallback onEach, engine::Callback<> onAll) {
     const std::uint32_t sending = BeginSending(std::move(onEach), std::move(onAll));
-    const std::size_t count = std::min(positions.size(), entourage.size());
+    const std::size_t count = std::min(positions.size(), Members().size());
     for (std::size_t i = 0; i < count; ++i) {
         if (Follower* follower = entourage[i].Get()) {
             follower->GoToPosition(positions[i], ArrivalOf(follower, sending));
         }
     }
     followPlayer = false;
-    if (entourage.empty()) AllArrivedNextFrame(sending);
+    if (GetEntourageCount() == 0) AllArrivedNextFrame(sending);
 }
 
 engine::Callback<> EntourageManager::ArrivalOf(Follower* follower, std::uint32_t sending) {
@@ -418,7 +444,7 @@ GameObject* EntourageManager::LiveCarriedObject() const {
 }
 
 GameObject* EntourageManager::GetCarriedObject() const {
-    return entourage.empty() ? nullptr : LiveCarriedObject();
+    return GetEntourageCount() == 0 ? nullptr : LiveCarriedObject();
 }
 
 bool EntourageManager::CarryUnderWay() const { return carryingEnum.IsRunning() && !attached; }
@@ -428,7 +454,7 @@ bool EntourageManager::CanCarry(GameObject* target) const {
         engine::Log::Error("EntourageManager: nothing to carry.");
         return false;
     }
-    return LiveCarriedObject() == nullptr && !entourage.empty();
+    return LiveCarriedObject() == nullptr && GetEntourageCount() > 0;
 }
 
 bool EntourageManager::CarryTarget(GameObject* target) { return CarryTarget(target, {}, {}); }
@@ -489,7 +515,7 @@ engine::Routine EntourageManager::Carrying(engine::Callback<> onCarried) {
 
     object = LiveCarriedObject();
     if (object == nullptr || object != target.Get()) co_return;
-    if (entourage.empty()) {
+    if (GetEntourageCount() == 0) {
         AbandonCarry("every ant was lost");
         co_return;
     }
@@ -502,7 +528,7 @@ void EntourageManager::Attach(GameObject* target, bool placeOnBearer) {
     engine::Ref<GameObject> object(target);
     // The carried kind shows in the inventory display.
     if (Carryable* carryable = target->GetComponent<Carryable>()) carryable->DisplayInInventory();
-    Follower* first = entourage.empty() ? nullptr : entourage.front().Get();
+    Follower* first = FirstFollower();
     if (!object || first == nullptr) return;
     engine::Transform* transform = target->GetTransform();
     if (placeOnBearer) transform->SetPosition(first->GetTransform()->Position() + carryingOffset);
@@ -513,7 +539,7 @@ void EntourageManager::Attach(GameObject* target, bool placeOnBearer) {
 
 void EntourageManager::HandOver() {
     GameObject* object = LiveCarriedObject();
-    Follower* next = entourage.empty() ? nullptr : entourage.front().Get();
+    Follower* next = FirstFollower();
     // With nobody left the load stays on its fallen bearer.
     if (object == nullptr || next == nullptr) return;
     engine::Transform* transform = object->GetTransform();
@@ -572,6 +598,7 @@ GameObject* EntourageManager::DropCarriedObject() {
 
 void EntourageManager::SetEntourageIsCarrying(bool status) {
     isCarrying = status;
+    Members();
     for (std::size_t i = 0; i < entourage.size(); ++i) {
         if (Follower* follower = entourage[i].Get()) follower->SetIsCarrying(status);
     }

@@ -114,8 +114,9 @@ public:
                                FollowerReachedCallback onFollowerReachedPosition = {},
                                engine::Callback<> OnAllFollowersReachedPosition = {});
     void SetDistanceToLeader(float distance) { edgeDistanceToLeader = distance; }
-    int GetEntourageCount() const { return static_cast<int>(entourage.size()); }
-    const std::vector<engine::Ref<Follower>>& GetEntourage() const { return entourage; }
+    int GetEntourageCount() const { return static_cast<int>(entourage.size() - holes); }
+    // The followers in slot order, none missing.
+    const std::vector<engine::Ref<Follower>>& GetEntourage() const { return Members(); }
     const Formation& GetFormation() const { return formation; }
     bool IsFollowingPlayer() const { return followPlayer; }
     CharacterMotor* GetMotor() const;
@@ -167,6 +168,10 @@ private:
     void RaiseCount();
     void LowerCount();
     void Leave(Follower* follower, bool fromCount);
+    // The list without the places of followers that left, which it keeps until it is next read.
+    std::vector<engine::Ref<Follower>>& Members() const;
+    // The follower in slot 0, found without closing up the list.
+    Follower* FirstFollower() const;
 
     std::uint32_t BeginSending(FollowerReachedCallback onEach, engine::Callback<> onAll);
     engine::Callback<> ArrivalOf(Follower* follower, std::uint32_t sending);
@@ -195,7 +200,13 @@ private:
     engine::Ref<Inventory> inventory;
     bool followPlayer = true;
     Formation formation;
-    std::vector<engine::Ref<Follower>> entourage;
+    // The swarm in slot order. A follower that leaves only empties its place, so that a whole
+    // swarm leaving costs as much as its size; the places are closed up (order kept) when the
+    // list is next read in order. `holes` counts the empty places; those before `firstPlace` are
+    // all empty.
+    mutable std::vector<engine::Ref<Follower>> entourage;
+    mutable std::size_t holes = 0;
+    mutable std::size_t firstPlace = 0;
 
     // Sending followers to points: each sending has a number, so arrivals of an older one are
     // not counted.

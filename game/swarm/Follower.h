@@ -7,6 +7,9 @@
 #include "game/characters/CharacterMotor.h"
 #include "game/swarm/FollowerState.h"
 
+#include <cstddef>
+#include <cstdint>
+
 class CharacterAttacker;
 class EntourageManager;
 
@@ -51,6 +54,9 @@ public:
     // The swarm this ant belongs to, if any; told when the ant is destroyed.
     void SetManager(EntourageManager* swarm) { manager = swarm; }
     EntourageManager* GetManager() const { return manager.Get(); }
+    // Where the ant is kept in its swarm's list, so that it leaves without being looked for.
+    void SetSwarmPlace(std::size_t place) { swarmPlace = static_cast<std::uint32_t>(place); }
+    std::size_t SwarmPlace() const { return swarmPlace; }
 
     void Start() override;
     void Update() override;
@@ -65,4 +71,5 @@ private:
     engine::Callback<> onReachedPosition;
     engine::Ref<CharacterAttacker> attacker;
     engine::Ref<EntourageManager> manager;
+    std::uint32_t swarmPlace = 0;
 };

@@ -139,6 +139,43 @@ TEST_F(SwarmFormationTest, ARemovedAntsFollowersMoveUpAndTheNextAntTakesTheFreeS
     EXPECT_EQ(swarm->GetEntourageCount(), 7);
 }
 
+TEST_F(SwarmFormationTest, ManyAntsLeavingTogetherLeaveTheOthersInOrderOnTheFirstSlots) {
+    EntourageManager* swarm = Leader();
+    runtime->Step();
+    std::vector<Follower*> ants = Join(*swarm, 40);
+    // The first ants die one after the other (each the first of the swarm then), every third of
+    // the rest dies, and some are destroyed: they leave the list at the end of the frame.
+    std::vector<Follower*> order;
+    int destroyed = 0;
+    for (std::size_t i = 0; i < ants.size(); ++i) {
+        if (i < 5 || i % 3 == 0) {
+            Kill(*ants[i]);
+        } else if (i % 7 == 0) {
+            runtime->Destroy(ants[i]->GetGameObject());
+            ++destroyed;
+        } else {
+            order.push_back(ants[i]);
+        }
+    }
+    EXPECT_EQ(swarm->GetEntourageCount(), static_cast<int>(order.size()) + destroyed)
+        << "the destroyed leave at the frame's end";
+    runtime->Step();
+    EXPECT_EQ(swarm->GetEntourageCount(), static_cast<int>(order.size()));
+    Follower* late = Join(*swarm, 1)[0];
+    ExpectNear(late->GetTargetPosition(), Slot(*swarm, order.size()));
+    order.push_back(late);
+
+    swarm->UpdateEntouragePositions(false);
+    ASSERT_EQ(swarm->GetEntourage().size(), order.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        EXPECT_EQ(swarm->GetEntourage()[i].Get(), order[i]) << i;
+        ExpectNear(order[i]->GetTargetPosition(), Slot(*swarm, i));
+    }
+    // An ant that left cannot leave again.
+    swarm->RemoveFollower(ants[0]);
+    EXPECT_EQ(swarm->GetEntourageCount(), static_cast<int>(order.size()));
+}
+
 TEST_F(SwarmFormationTest, TheCountFollowsTheSwarmWithOrWithoutAnInventoryThatListsIt) {
     struct Case {
         const char* name;
