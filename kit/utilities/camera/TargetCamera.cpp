@@ -28,9 +28,13 @@ const engine::TypeInfo& TargetCamera::typeInfo =
 
 engine::Vector3 TargetCamera::TrackingPlace() const { return target->Position() + offset; }
 
-void TargetCamera::Start() {
+void TargetCamera::TakeFramedOffset() {
     if (framedView) offset = GetTransform()->Position() - framedView->GetTransform()->Position();
+}
+
+void TargetCamera::Start() {
     if (!isTracking) return;
+    TakeFramedOffset();
     if (!target) {
         engine::Log::Error("TargetCamera on '" + GetGameObject()->Name() + "' has no target to track.");
         return;
@@ -56,6 +60,7 @@ void TargetCamera::GetInPlaceForTracking(float duration) {
                            "' has no target to get in place for.");
         return;
     }
+    TakeFramedOffset();
     StopRoutine(gettingInPlaceEnum);
     gettingInPlaceEnum = StartRoutine(GettingInPlace(duration));
 }

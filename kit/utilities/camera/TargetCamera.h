@@ -33,10 +33,11 @@ public:
     float followSpeed = 0.0f;
     // World-space offset of the camera from the target.
     engine::Vector3 offset{0.0f};
-    // When set, the offset is taken when the camera starts: from this view's centre to where the
-    // camera stands then. A ZCamera on the same object that frames the view when it wakes thus
-    // gives the level its own angle and framing, fitted to the screen, and the camera keeps it
-    // while it follows the target.
+    // When set, the offset is taken as tracking begins (when the camera starts tracking, or when it
+    // is asked to get in place for tracking): from this view's centre to where the camera stands
+    // then. A ZCamera that has just framed the view (its initial view, or one a cue moved it to)
+    // thus gives the level its own angle and framing, fitted to the screen, and the camera keeps
+    // it while it follows the target.
     engine::Ref<ZCameraView> framedView;
 
     void Start() override;
@@ -52,6 +53,7 @@ public:
 
 private:
     engine::Vector3 TrackingPlace() const;
+    void TakeFramedOffset();
     engine::Routine GettingInPlace(float duration);
 
     engine::RoutineHandle gettingInPlaceEnum;

@@ -168,6 +168,15 @@ TEST_F(TargetCameraTest, AFramedViewGivesTheOffsetAndTheAngle) {
     leader->SetPosition(Vector3(-4.0f, 0.0f, 9.0f));
     runtime->Step();
     ExpectNear(PositionOf(camera), leader->Position() + framed - viewObject->GetTransform()->Position());
+
+    // A level that opens on an overview hands the camera to the leader from its start view: the
+    // offset is taken where the camera stands when it is asked to get in place.
+    camera->StopTracking();
+    viewObject->GetTransform()->SetPosition(Vector3(10.0f, 0.0f, 0.0f));
+    camera->GetTransform()->SetPosition(Vector3(10.0f, 6.0f, -5.0f));
+    camera->GetInPlaceForTracking(0.0f);
+    ExpectNear(camera->offset, Vector3(0.0f, 6.0f, -5.0f));
+    ExpectNear(PositionOf(camera), leader->Position() + Vector3(0.0f, 6.0f, -5.0f));
 }
 
 }  // namespace
