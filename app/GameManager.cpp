@@ -28,6 +28,14 @@ void SetVisible(const engine::Ref<ZUIElementBase>& group, bool visible) {
 // The number after `number`; a damaged store holding the largest int must not overflow it.
 int NextNumber(int number) { return number == INT_MAX ? number : number + 1; }
 
+// Level n keeps its state under "n_" keys (the leader's place, what was carried or beaten). Level
+// numbers only grow, so once n is done nothing reads them again; a later loop over the same scene
+// plays under a new number and starts fresh.
+void ForgetLevel(int number) {
+    if (number < 1) return;
+    engine::Settings::DeleteKeysStartingWith(std::to_string(number) + "_");
+}
+
 }  // namespace
 
 const engine::TypeInfo& GameManager::typeInfo =
@@ -80,6 +88,8 @@ void GameManager::ReadStoredLevel() {
     }
     curLevelIndex = (curLevelNumber - 1) % implementedLevelsCount;
     LevelContext::SetCurrentLevelNumber(curLevelNumber);
+    // A game quit on the level-completed screen left the completed level's keys behind.
+    if (curLevelNumber > 1) ForgetLevel(curLevelNumber - 1);
 }
 
 void GameManager::FollowOpenScene() {
@@ -172,7 +182,9 @@ void GameManager::LevelFailed() {
 void GameManager::LoadNextLevel() {
     if (duplicate_) return;
     SetVisible(levelCompletedUIEG, false);
+    const int leaving = curLevelNumber;
     curLevelNumber = NextNumber(curLevelNumber);
+    if (curLevelNumber != leaving) ForgetLevel(leaving);
     LevelContext::SetCurrentLevelNumber(curLevelNumber);
     if (curLevelIndex < implementedLevelsCount - 1) {
         ++curLevelIndex;

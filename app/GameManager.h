@@ -15,7 +15,7 @@ namespace KelvoKit {
 // scenes loop, so with 20 level scenes level 23 plays the third one again.
 //
 // One live instance, kept across loads (it lives in the managers group). When created it reads
-// the stored number and looks at the open scene: on "Splash" it waits for LoadCurrentLevel; on a
+// the stored number (and deletes the keys the level before it may have left) and looks at the open scene: on "Splash" it waits for LoadCurrentLevel; on a
 // level scene opened directly it plays that level for this run, unless autoLoadLevelOnStart asks
 // for the stored one.
 class GameManager : public engine::Component {
@@ -71,7 +71,8 @@ public:
     void LevelCompleted();
     // Shows the level-failed group and raises OnLevelFailed.
     void LevelFailed();
-    // Hides the level-completed group, moves on one level (looping if set) and loads it.
+    // Hides the level-completed group, moves on one level (looping if set) and loads it. The
+    // stored keys of the level left ("<n>_...") are deleted: no later level reads them.
     void LoadNextLevel();
     // Hides the level-failed group and reloads the open scene at once, without a transition and
     // without OnLevelStarted.

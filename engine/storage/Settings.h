@@ -33,6 +33,9 @@ public:
     static void SetFloat(std::string_view key, float value) { Current().SetFloat(key, value); }
     static void SetString(std::string_view key, std::string_view value) { Current().SetString(key, value); }
     static bool DeleteKey(std::string_view key) { return Current().DeleteKey(key); }
+    static std::size_t DeleteKeysStartingWith(std::string_view prefix) {
+        return Current().DeleteKeysStartingWith(prefix);
+    }
     static void DeleteAll() { Current().DeleteAll(); }
 };
 

@@ -120,6 +120,18 @@ bool SettingsStore::DeleteKey(std::string_view key) {
     return true;
 }
 
+std::size_t SettingsStore::DeleteKeysStartingWith(std::string_view prefix) {
+    std::size_t deleted = 0;
+    // The keys are sorted, so those with the prefix stand together from its lower bound.
+    auto key = values_.lower_bound(prefix);
+    while (key != values_.end() && std::string_view(key->first).starts_with(prefix)) {
+        pending_.insert_or_assign(key->first, std::nullopt);
+        key = values_.erase(key);
+        ++deleted;
+    }
+    return deleted;
+}
+
 void SettingsStore::DeleteAll() {
     values_.clear();
     pending_.clear();

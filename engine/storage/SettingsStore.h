@@ -64,6 +64,8 @@ public:
     void SetString(std::string_view key, std::string_view value);
     // Whether the key was there.
     bool DeleteKey(std::string_view key);
+    // Deletes every key that begins with `prefix`; how many there were.
+    std::size_t DeleteKeysStartingWith(std::string_view prefix);
     void DeleteAll();
 
     // Writes everything written since the last commit in one transaction. False when that failed

@@ -206,6 +206,29 @@ TEST_F(GameManagerTest, ARestartAfterCompletionOpensTheNextLevel) {
     engine::Settings::Use(nullptr);
 }
 
+// Each level leaves state under its "<n>_" keys; a session looping over the levels must not keep
+// them all, and a later loop over the same scene starts fresh.
+TEST_F(GameManagerTest, MovingOnForgetsTheFinishedLevelsKeys) {
+    engine::Settings::SetInt("1_Player_Pos", 1);  // a game quit on the completed screen
+    engine::Settings::SetInt("11_other", 1);
+    GameManager* manager = Manager({3, true, 1}, 2);
+    EXPECT_FALSE(engine::Settings::HasKey("1_Player_Pos")) << "the level before the stored one is done";
+    for (int level = 2; level <= 8; ++level) {
+        ASSERT_EQ(manager->GetCurrentLevelNumber(), level);
+        const std::string prefix = LevelContext::LevelKeyPrefix();
+        for (const char* key : {"Player_Pos", "Player_Pos_X", "crumb_CARRIED", "beetle_health"}) {
+            engine::Settings::SetInt(prefix + key, 1);
+        }
+        manager->LevelCompleted();
+        EXPECT_TRUE(engine::Settings::HasKey(prefix + "crumb_CARRIED")) << "kept until the next level begins";
+        manager->LoadNextLevel();
+        EXPECT_FALSE(engine::Settings::HasKey(prefix + "crumb_CARRIED"));
+        // The stored number, the other level's key and nothing else.
+        EXPECT_EQ(engine::Settings::Current().All().size(), 2u) << "level " << level;
+    }
+    EXPECT_TRUE(engine::Settings::HasKey("11_other")) << "another level's keys are not the finished one's";
+}
+
 TEST_F(GameManagerTest, FailureShowsItsGroupAndReportsTheLevel) {
     GameManager* manager = Manager({3, true, 1}, 2);
     manager->LevelFailed();

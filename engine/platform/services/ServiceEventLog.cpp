@@ -85,6 +85,8 @@ void ServiceEventLog::Record(std::string_view service, std::string_view call, nl
                                          {"args", std::move(args)}};
     // Text from the game (a block's id, say) is written as it is, invalid UTF-8 replaced.
     lines_.push_back(line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+    ++recorded_;
+    if (lines_.size() > KeptLines) lines_.pop_front();
     if (out_ == nullptr) return;
     pending_ += lines_.back();
     pending_ += '\n';

@@ -4,8 +4,9 @@
 
 #include <cstdio>
 #include <string>
+#include <cstddef>
+#include <deque>
 #include <string_view>
-#include <vector>
 
 namespace engine {
 
@@ -15,9 +16,12 @@ namespace engine {
 // its end, so a game that is killed keeps every event but those of its last frame. A file that
 // cannot be written is reported once and the game goes on without it; so is one whose last line
 // was cut off (a run killed while writing), after which new events start on a line of their own.
-// Every line of the run is also kept in memory.
+// The last KeptLines lines of the run are also kept in memory, and the count of them all.
 class ServiceEventLog {
 public:
+    // Enough for a level's story; an hour's session would otherwise keep every line.
+    static constexpr std::size_t KeptLines = 1000;
+
     ServiceEventLog() = default;
     ~ServiceEventLog();
     ServiceEventLog(const ServiceEventLog&) = delete;
@@ -39,8 +43,10 @@ public:
     void Flush();
     void Close();
 
-    // Every line recorded this run, without its newline.
-    const std::vector<std::string>& Lines() const { return lines_; }
+    // The last lines recorded this run (at most KeptLines), oldest first, without their newlines.
+    const std::deque<std::string>& Lines() const { return lines_; }
+    // How many lines were recorded this run, those no longer kept included.
+    std::size_t RecordedCount() const { return recorded_; }
     // The file written to; empty for standard output or none.
     const std::string& Path() const { return path_; }
 
@@ -51,7 +57,8 @@ private:
     bool ownsOut_ = false;
     std::string path_;
     std::string pending_;
-    std::vector<std::string> lines_;
+    std::deque<std::string> lines_;
+    std::size_t recorded_ = 0;
     bool reported_ = false;
 };
 

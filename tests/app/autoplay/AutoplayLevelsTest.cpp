@@ -57,6 +57,22 @@ protected:
         store.Open(settings);
         return store.GetInt(KelvoKit::SettingsKeys::CurrentLevelNumber, 0);
     }
+
+    // The stored keys tied to a level ("<n>_...") of a number below `number`.
+    std::vector<std::string> KeysOfLevelsBefore(int number) const {
+        engine::SettingsStore store;
+        store.Open(settings);
+        std::vector<std::string> keys;
+        for (const auto& [key, value] : store.All()) {
+            const std::size_t underscore = key.find('_');
+            if (underscore == 0 || underscore == std::string::npos ||
+                key.find_first_not_of("0123456789") != underscore) {
+                continue;
+            }
+            if (std::stoi(key.substr(0, underscore)) < number) keys.push_back(key);
+        }
+        return keys;
+    }
 };
 
 // The bot plays the whole build from a fresh store, as a new player would, finishes it, and goes
@@ -94,6 +110,8 @@ TEST_F(AutoplayLevelsTest, TheBotCompletesEveryShippedLevel) {
     expected.push_back(levels.front());
     EXPECT_EQ(completed, expected) << said;
     EXPECT_EQ(StoredLevel(), static_cast<int>(levels.size()) + 2);
+    // A long session must not pile up the finished levels' state.
+    EXPECT_EQ(KeysOfLevelsBefore(static_cast<int>(levels.size()) + 1), std::vector<std::string>{});
 }
 
 // What a level asks the player to walk to: every lying ant, carryable, area and the goal, those

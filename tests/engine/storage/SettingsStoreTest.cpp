@@ -12,6 +12,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -138,6 +139,18 @@ TEST_P(SettingsStoreTest, DeleteKeyAndDeleteAll) {
     Reopen();
     EXPECT_EQ(store->All().size(), 1u);
     EXPECT_EQ(store->GetInt("after"), 4);
+}
+
+TEST_P(SettingsStoreTest, DeletingByPrefixTakesOnlyTheKeysThatBeginWithIt) {
+    for (const char* key : {"1_a", "1_b_X", "1_", "1", "12_a", "0_z", "10_a", "2_a"}) store->SetInt(key, 1);
+    Reopen();
+    EXPECT_EQ(store->DeleteKeysStartingWith("1_"), 3u);
+    EXPECT_EQ(store->DeleteKeysStartingWith("1_"), 0u);
+    EXPECT_EQ(store->DeleteKeysStartingWith("9_"), 0u);
+    Reopen();
+    std::vector<std::string> left;
+    for (const auto& [key, value] : store->All()) left.push_back(key);
+    EXPECT_EQ(left, (std::vector<std::string>{"0_z", "1", "10_a", "12_a", "2_a"}));
 }
 
 TEST_P(SettingsStoreTest, DeletingAndWritingAgainInOneFrameKeepsTheNewValue) {

@@ -23,8 +23,12 @@ protected:
     // "analytics progression start level_007", "publisher level_start 7".
     std::vector<std::string> Heard() {
         std::vector<std::string> events;
-        const std::vector<std::string>& lines = services.Events().Lines();
-        for (; read_ < lines.size(); ++read_) events.push_back(Describe(nlohmann::json::parse(lines[read_])));
+        const engine::ServiceEventLog& log = services.Events();
+        // The log keeps only its last lines; these tests record far fewer.
+        const std::size_t first = log.RecordedCount() - log.Lines().size();
+        for (; read_ < log.RecordedCount(); ++read_) {
+            events.push_back(Describe(nlohmann::json::parse(log.Lines().at(read_ - first))));
+        }
         return events;
     }
 

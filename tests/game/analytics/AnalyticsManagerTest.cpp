@@ -129,7 +129,7 @@ TEST_F(AnalyticsManagerTest, StatsAreResourceEventsAndProgressionsKeepTheirPlain
     analytics->StatIncreased(ants, 2.0f);
     analytics->StatDecreased(ants, 1.0f);
     analytics->RecordProgression(engine::ProgressionStatus::Fail, 3);
-    const std::vector<std::string>& lines = services.Events().Lines();
+    const auto& lines = services.Events().Lines();
     ASSERT_EQ(lines.size(), 5u);
     const nlohmann::json value = nlohmann::json::parse(lines[1])["args"];
     EXPECT_EQ(value, (nlohmann::json{{"flow", "source"},

@@ -55,7 +55,25 @@ TEST_F(ServiceEventLogTest, EachCallIsOneJsonLineWrittenAtTheEndOfItsFrame) {
     EXPECT_EQ(first["args"]["event"], "level_7:blockDestroyed:b2");
     EXPECT_EQ(first["frame"], 1);
     EXPECT_EQ(nlohmann::json::parse(lines[1])["call"], "game_start");
-    EXPECT_EQ(services.Events().Lines(), lines);
+    const auto& kept = services.Events().Lines();
+    EXPECT_EQ(std::vector<std::string>(kept.begin(), kept.end()), lines);
+}
+
+// An hour's session records many thousands of events; memory keeps only the last ones, the file
+// every one.
+TEST_F(ServiceEventLogTest, MemoryKeepsTheLastLinesAndTheFileKeepsThemAll) {
+    engine::OutsideServices& services = Install(path);
+    const std::size_t recorded = engine::ServiceEventLog::KeptLines + 250;
+    for (std::size_t i = 0; i < recorded; ++i) services.Analytics().AddDesignEvent("e" + std::to_string(i));
+    runtime->Step();
+    const auto& kept = services.Events().Lines();
+    EXPECT_EQ(services.Events().RecordedCount(), recorded);
+    ASSERT_EQ(kept.size(), engine::ServiceEventLog::KeptLines);
+    EXPECT_EQ(nlohmann::json::parse(kept.front())["args"]["event"], "e250");
+    EXPECT_EQ(nlohmann::json::parse(kept.back())["args"]["event"], "e" + std::to_string(recorded - 1));
+    const std::vector<std::string> lines = FileLines();
+    ASSERT_EQ(lines.size(), recorded);
+    EXPECT_EQ(lines.back(), kept.back());
 }
 
 TEST_F(ServiceEventLogTest, ARunAppendsToTheLastOnesFile) {
