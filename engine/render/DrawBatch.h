@@ -15,6 +15,8 @@ enum class BatchShading {
     Unlit,  // the material's colour times each copy's tint (params[i].a), no light: sprites, particles,
             // trails
     Ant,    // the ant mesh bent by each copy's pose (params[i].a and .b, see AntMesh), lit
+    Shadow, // a soft dark blob, the unit quad laid on the ground by each copy's model; blended
+            // over the solid surfaces before anything else blended
 };
 
 // Per-copy values a shading reads besides the model matrix:
@@ -23,6 +25,7 @@ enum class BatchShading {
 //          towards the mesh's uv.x = 0 end (0 not at all .. 1 to nothing there: a trail's tail).
 //   Ant    a = (runPhase wrapped into 0..2 pi, runAmount, strike, nibble),
 //          b = (hitFlash, death, scale, sink): the AntPose as AntMesh::Pack packs it.
+//   Shadow a.x = darkness of the middle, 0..1.
 struct InstanceParams {
     Vector4 a{1.0f};
     Vector4 b{0.0f};

@@ -3,6 +3,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/AntMesh.h"
 #include "engine/render/AntRenderer.h"
+#include "engine/render/BlobShadow.h"
 #include "engine/render/CreatureMeshes.h"
 #include "engine/render/CreatureRenderer.h"
 #include "engine/render/MeshRenderer.h"
@@ -161,6 +162,23 @@ void CollectCreatures(const SceneRenderables& scene, Batches& batches) {
     }
 }
 
+// The blobs under objects: one batch whatever they lie under.
+void CollectShadows(const SceneRenderables& scene, Batches& batches) {
+    DrawBatch* batch = nullptr;
+    for (const BlobShadow* shadow : scene.shadows) {
+        if (!shadow->IsActiveAndEnabled()) continue;
+        const float strength = shadow->Strength();
+        if (strength <= 0.0f) continue;
+        if (batch == nullptr) {
+            Material material;
+            material.transparent = true;
+            batch = &batches.For(BlobShadow::SharedMesh(), material, BatchShading::Shadow);
+        }
+        batch->models.push_back(shadow->GroundMatrix());
+        batch->params.push_back({Vector4(strength, 0.0f, 0.0f, 0.0f), Vector4(0.0f)});
+    }
+}
+
 }  // namespace
 
 std::vector<DrawBatch> SceneBatchCollector::Collect(const Runtime& runtime) {
@@ -181,6 +199,7 @@ void SceneBatchCollector::Collect(const SceneRenderables& scene, std::vector<Dra
     CollectParticles(scene.effects, batches);
     CollectTrails(scene.trails, batches);
     CollectCreatures(scene, batches);
+    CollectShadows(scene, batches);
     batches.Finish();
 }
 

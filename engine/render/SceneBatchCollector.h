@@ -19,6 +19,7 @@ struct SceneRenderables;
 //   ParticleEffect  Unlit, every effect's particles in one blended batch, colour and fade per copy
 //   TrailRenderer   Unlit, its own mesh, one batch each
 //   CreatureRenderer  Ant, its shape's mesh; one batch per shape and colour, each copy posed
+//   BlobShadow      Shadow, the shared ground quad; one blended batch, darkness per copy
 class SceneBatchCollector {
 public:
     static std::vector<DrawBatch> Collect(const Runtime& runtime);

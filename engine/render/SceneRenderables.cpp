@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/render/AntRenderer.h"
+#include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CreatureRenderer.h"
 #include "engine/render/DirectionalLight.h"
@@ -38,7 +39,7 @@ bool Sort(Component* c, SceneRenderables& out) {
     }
     return !(Take(c, out.ants) || Take(c, out.meshes) || Take(c, out.sprites) || Take(c, out.effects) ||
              Take(c, out.trails) || Take(c, out.texts) || Take(c, out.cameras) || Take(c, out.lights) ||
-             Take(c, out.creatures)) &&
+             Take(c, out.creatures) || Take(c, out.shadows)) &&
            dynamic_cast<Canvas*>(c) != nullptr;
 }
 

@@ -5,6 +5,7 @@
 namespace engine {
 
 class AntRenderer;
+class BlobShadow;
 class Camera;
 class CreatureRenderer;
 class DirectionalLight;
@@ -31,6 +32,7 @@ struct SceneRenderables {
     std::vector<ParticleEffect*> uiEffects;
     std::vector<TrailRenderer*> uiTrails;
     std::vector<CreatureRenderer*> creatures;
+    std::vector<BlobShadow*> shadows;
 
     static SceneRenderables Find(const Runtime& runtime);
 };

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/AntMesh.h"
+#include "engine/render/BlobShadow.h"
 
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/gl.h>
@@ -236,6 +237,24 @@ void main() {
 }
 )";
 
+// An object's blob: the quad already laid on the ground by the copy's model, its darkness in the
+// copy's params.
+const char* const kBlobVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 3) in mat4 aModel;
+layout(location = 7) in vec4 aShadow;  // darkness
+uniform mat4 uViewProjection;
+out vec2 vAt;
+out float vStrength;
+void main() {
+    vAt = aPosition.xz;
+    vStrength = aShadow.x;
+    vec4 world = aModel * vec4(aPosition, 1.0);
+    world.y += 0.004;
+    gl_Position = uViewProjection * world;
+}
+)";
+
 const char* const kShadowFragment = R"(
 in vec2 vAt;
 in float vStrength;
@@ -246,16 +265,7 @@ void main() {
     fragColor = vec4(0.0, 0.0, 0.0, uShadowDarkness * fade * vStrength);
 }
 )";
-constexpr float kShadowDarkness = 0.38f;
-
-std::shared_ptr<Mesh> MakeShadowQuad() {
-    auto quad = std::make_shared<Mesh>();
-    quad->positions = {{-1, 0, -1}, {1, 0, -1}, {1, 0, 1}, {-1, 0, 1}};
-    quad->normals.assign(4, Vector3(0, 1, 0));
-    quad->uvs = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-    quad->indices = {0, 2, 1, 0, 3, 2};
-    return quad;
-}
+constexpr float kAntShadowDarkness = 0.38f;
 
 Vector3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
 
@@ -272,9 +282,11 @@ bool GlScenePass::Build(std::string& error) {
     if (!unlitProgram_.Build(kUnlitVertex, kUnlitFragment, error)) return false;
     if (!antProgram_.Build(kAntVertex, kAntFragment, error)) return false;
     if (!shadowProgram_.Build(kShadowVertex, kShadowFragment, error)) return false;
+    if (!blobProgram_.Build(kBlobVertex, kShadowFragment, error)) return false;
     shadowProgram_.Use();
-    shadowProgram_.Set("uShadowDarkness", kShadowDarkness);
-    shadowQuad_ = MakeShadowQuad();
+    shadowProgram_.Set("uShadowDarkness", kAntShadowDarkness);
+    blobProgram_.Use();
+    blobProgram_.Set("uShadowDarkness", 1.0f);
     for (GlProgram* program : {&litProgram_, &unlitProgram_}) {
         program->Use();
         program->Set("uTexture", 0);
@@ -381,6 +393,8 @@ GlProgram& GlScenePass::ProgramFor(BatchShading shading) {
             return unlitProgram_;
         case BatchShading::Ant:
             return antProgram_;
+        case BatchShading::Shadow:
+            return blobProgram_;
         case BatchShading::Lit:
         default:
             return litProgram_;
@@ -389,10 +403,10 @@ GlProgram& GlScenePass::ProgramFor(BatchShading shading) {
 
 void GlScenePass::SetFrameUniforms(const SceneView& view) {
     const Matrix4 viewProjection = view.projection * view.view;
-    for (GlProgram* program : {&litProgram_, &unlitProgram_, &antProgram_, &shadowProgram_}) {
+    for (GlProgram* program : {&litProgram_, &unlitProgram_, &antProgram_, &shadowProgram_, &blobProgram_}) {
         program->Use();
         program->Set("uViewProjection", viewProjection);
-        if (program == &unlitProgram_ || program == &shadowProgram_) continue;
+        if (program == &unlitProgram_ || program == &shadowProgram_ || program == &blobProgram_) continue;
         program->Set("uLightDirection", view.lightDirection);
         program->Set("uLightColor", Rgb(view.lightColor));
         program->Set("uAmbient", Rgb(view.ambient));
@@ -425,14 +439,16 @@ void GlScenePass::DrawBatch(const engine::DrawBatch& batch, RenderStats& stats) 
     const Color& c = batch.material.color;
     program.Set("uColor", Vector4(c.r, c.g, c.b, c.a));
     if (batch.shading == BatchShading::Lit) program.Set("uGroundVariation", batch.material.groundVariation);
-    if (batch.shading != BatchShading::Ant) {
+    if (batch.shading == BatchShading::Lit || batch.shading == BatchShading::Unlit) {
         textures_.Bind(batch.material.texture ? *batch.material.texture : white_, 0);
     }
-    // Unlit surfaces are mostly markings lying on other surfaces: pull them forward so they win.
-    const bool offset = batch.shading == BatchShading::Unlit;
+    // Unlit surfaces are mostly markings lying on other surfaces, and shadows lie on the ground:
+    // pull them forward so they win.
+    const bool offset = batch.shading == BatchShading::Unlit || batch.shading == BatchShading::Shadow;
     if (offset) {
         glEnable(GL_POLYGON_OFFSET_FILL);
-        glPolygonOffset(-1.0f, -1.0f);
+        const float units = batch.shading == BatchShading::Shadow ? -2.0f : -1.0f;
+        glPolygonOffset(units, units);
     }
     glBindVertexArray(gpu.vertexArray);
     glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr,
@@ -445,7 +461,7 @@ void GlScenePass::DrawBatch(const engine::DrawBatch& batch, RenderStats& stats) 
 
 void GlScenePass::DrawAntShadows(std::size_t copies, bool blended) {
     // The copies' matrices and poses are still in the instance buffers the ants were drawn from.
-    const GpuMesh& gpu = Prepare(shadowQuad_);
+    const GpuMesh& gpu = Prepare(BlobShadow::SharedMesh());
     shadowProgram_.Use();
     current_ = &shadowProgram_;
     if (!blended) {
@@ -481,12 +497,16 @@ void GlScenePass::Draw(const SceneView& view, const std::vector<engine::DrawBatc
         for (const engine::DrawBatch& batch : batches) {
             if (!batch.material.transparent) DrawBatch(batch, stats);
         }
-        // Blended surfaces go over what is solid, and do not hide one another.
+        // Blended surfaces go over what is solid, and do not hide one another; the shadows on the
+        // ground go first, under everything blended.
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
         for (const engine::DrawBatch& batch : batches) {
-            if (batch.material.transparent) DrawBatch(batch, stats);
+            if (batch.shading == BatchShading::Shadow) DrawBatch(batch, stats);
+        }
+        for (const engine::DrawBatch& batch : batches) {
+            if (batch.material.transparent && batch.shading != BatchShading::Shadow) DrawBatch(batch, stats);
         }
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);

@@ -64,8 +64,8 @@ private:
     GlProgram litProgram_;
     GlProgram unlitProgram_;
     GlProgram antProgram_;
-    GlProgram shadowProgram_;
-    std::shared_ptr<Mesh> shadowQuad_;
+    GlProgram shadowProgram_;  // the ants' blobs, from their batch's copies
+    GlProgram blobProgram_;    // the BlobShadow batch
     bool drawShadows_ = false;  // only where depth hides the blobs under what stands on them
     const GlProgram* current_ = nullptr;
     unsigned modelBuffer_ = 0;
