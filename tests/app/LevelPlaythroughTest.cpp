@@ -71,9 +71,10 @@ double ScriptSeconds(const std::vector<Leg>& route) {
     return apptest::WalkSeconds(route) + kTapAfterRoute + 0.1;
 }
 
-// Level 1: three lying ants on the way to a crumb; the crumb into the nest, which hatches three
-// ants and brings out a seed; lifting the seed meets the colony's goal (five ants, one seed), the
-// fence goes and the leader walks into the colony.
+// Level 1: three lying ants on the way to a crumb; the crumb round the hedge into the nest, which
+// hatches three ants and brings out a seed; lifting the seed meets the colony's goal (five ants,
+// one seed), the fence goes and the leader walks round the other hedge into the colony. The two
+// ants behind the rock are left where they sleep.
 // Level 2: four ants and a crumb for the nest, two more crumbs for its other steps (three ants
 // each), a crumb from the far corner taken round the fallen log and past the twig, which the swarm
 // is big enough to push aside by then, into the granary; the pen's two ants and two crumbs, and
@@ -83,11 +84,13 @@ double ScriptSeconds(const std::vector<Leg>& route) {
 // clang-format off
 const Playthrough kPlaythroughs[] = {
     {"Level1", 1,
-     {{0, 1, 1.3}, {0, 0, 0.3},      // the three ants
-      {0, 1, 0.7}, {0, 0, 2.5},      // the crumb, lifted
-      {0, 1, 1.1}, {0, 0, 2.0},      // the nest
-      {0, 1, 0.9}, {0, 0, 2.5},      // the seed, lifted
-      {0, 1, 2.5}, {0, 0, 1.0}},     // through the gate into the colony
+     {
+      {0, 1, 1.27}, {0, 0, 0.3},  // the three ants
+      {1, -0.06, 1.7}, {0, 0, 2.6},  // the crumb, lifted
+      {1, 0.53, 0.72}, {0.14, 1, 1.24}, {0, 0, 2},  // round the hedge into the nest
+      {-1, 0.19, 2.24}, {0, 0, 2.6},  // the seed, lifted
+      {-0.24, 1, 1.3}, {1, 0.69, 1.62}, {0, 1, 0.92}, {0, 0, 1},  // round the other hedge, through the gate into the colony
+     },
      "Level2"},
     {"Level2", 2,
      {
@@ -227,7 +230,8 @@ protected:
         for (Carryable* carryable : runtime.FindAll<Carryable>())
             seen.carryables.push_back(carryable->GetGameObject()->Name());
         seen.blocks.clear();
-        for (DestroyableBlock* block : runtime.FindAll<DestroyableBlock>()) seen.blocks.push_back(block->CurHealth());
+        for (DestroyableBlock* block : runtime.FindAll<DestroyableBlock>())
+            seen.blocks.push_back(block->CurHealth());
         Boss* boss = runtime.FindFirst<Boss>();
         seen.boss = boss != nullptr ? boss->CurHealth() : -1;
         // Health is read when the level's objects first run, in its first frame.
@@ -285,16 +289,16 @@ protected:
     }
 };
 
-// Level 1 quit once its three lying ants are picked: the swarm comes back with them and none lies
-// there to be picked a second time.
+// Level 1 quit once its three lying ants are picked: the swarm comes back with them and none of them
+// lies there to be picked a second time; the two off the way behind the rock still sleep.
 TEST_F(QuitAndRestartTest, AntsPickedUpComeBackInTheSwarmAndNoneLiesThereAgain) {
     const std::vector<Leg>& route = kPlaythroughs[0].route;
     const Seen first = Play({route[0], route[1]});
     EXPECT_EQ(first.ants, 3);
-    EXPECT_EQ(first.lying, 0u);
+    EXPECT_EQ(first.lying, 2u);
     const Seen again = Play({});
     EXPECT_EQ(again.ants, 3) << "the stored count";
-    EXPECT_EQ(again.lying, 0u) << "the picked ants do not lie in the level again";
+    EXPECT_EQ(again.lying, 2u) << "the picked ants do not lie in the level again";
 }
 
 // Level 2 quit once the nest has taken its three crumbs: those stay delivered, and only the four
@@ -457,7 +461,8 @@ TEST_F(QuitAndRestartTest, ABlockHalfBrokenStaysHalfBrokenAfterARestart) {
     const Seen first = PlayUntil([&hit](const Seen& seen) {
         for (std::size_t i = 0; i < seen.blocks.size() && i < seen.blocksAtStart.size(); ++i) {
             // Well under way, and still standing.
-            if (seen.blocks[i] > 0 && seen.blocks[i] * 3 < seen.blocksAtStart[i] * 2) hit = static_cast<int>(i);
+            if (seen.blocks[i] > 0 && seen.blocks[i] * 3 < seen.blocksAtStart[i] * 2)
+                hit = static_cast<int>(i);
         }
         return hit >= 0;
     });

@@ -29,9 +29,11 @@ namespace fs = std::filesystem;
 
 using apptest::Leg;
 
-// Level 1's walk: the ants, the crumb lifted, the nest, the seed lifted, into the colony.
-const std::vector<Leg> kWalk = {{0, 1, 1.3}, {0, 0, 0.3}, {0, 1, 0.7}, {0, 0, 2.5}, {0, 1, 1.1},
-                                {0, 0, 2.0}, {0, 1, 0.9}, {0, 0, 2.5}, {0, 1, 2.5}, {0, 0, 1.0}};
+// Level 1's walk: the ants, the crumb lifted, round the hedge to the nest, the seed lifted, round the
+// other hedge into the colony.
+const std::vector<Leg> kWalk = {{0, 1, 1.27},    {0, 0, 0.3},  {1, -0.06, 1.7},  {0, 0, 2.6}, {1, 0.53, 0.72},
+                                {0.14, 1, 1.24}, {0, 0, 2},    {-1, 0.19, 2.24}, {0, 0, 2.6}, {-0.24, 1, 1.3},
+                                {1, 0.69, 1.62}, {0, 1, 0.92}, {0, 0, 1}};
 
 // What one launch showed of the tutorial.
 struct Seen {

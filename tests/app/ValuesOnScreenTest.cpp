@@ -45,7 +45,7 @@ protected:
 };
 
 TEST_F(ValuesOnScreenTest, CoinsExperienceAndThePlayerLevelSurviveQuittingAndStartingAgain) {
-    LaunchOptions first = Options(22.0);
+    LaunchOptions first = Options(34.0);
     first.autoplay = true;
     Application play(first);
     std::vector<std::string> coinTexts;
@@ -113,8 +113,9 @@ protected:
     // The ant icon's reddish browns.
     static bool Brown(const unsigned char* p) { return p[0] > 90 && p[0] > p[1] + 30 && p[0] > p[2] + 30; }
 
-    // Plays Level 1 for `seconds` walking ahead from `walkAt`, and reads the last frame.
-    bool Play(double seconds, double walkFor, Shot& shot) {
+    // Plays Level 1 for `seconds` walking ahead for `walkFor` seconds, then to the right for
+    // `rightFor`, and reads the last frame.
+    bool Play(double seconds, double walkFor, Shot& shot, double rightFor = 0.0) {
         {
             // The tutorial's guide box would cover the HUD: it is taken as done.
             engine::SettingsStore store;
@@ -122,9 +123,17 @@ protected:
             store.SetInt("Level1Tutorial_completed", 1);
         }
         const fs::path input = folder / "walk.json";
-        std::ofstream(input) << R"({"pointer": "touch", "events": [{"time": 0.3, "action": "drag",
+        std::ofstream script(input);
+        script << R"({"pointer": "touch", "events": [{"time": 0.3, "action": "drag",
             "fromNormalized": [0.5, 0.3], "toNormalized": [0.5, 0.42], "seconds": )"
-                             << walkFor << "}]}";
+               << walkFor << "}";
+        if (rightFor > 0.0) {
+            script << R"(, {"time": )" << 0.5 + walkFor << R"(, "action": "drag",
+            "fromNormalized": [0.5, 0.3], "toNormalized": [0.62, 0.3], "seconds": )"
+                   << rightFor << "}";
+        }
+        script << "]}";
+        script.close();
         const fs::path png = folder / "shot.png";
         LaunchOptions options = Options(seconds, false);
         options.scene = "Level1";
@@ -162,9 +171,9 @@ protected:
 TEST_F(LevelOneOnScreenTest, TheHudShowsItsCountsAndTheyChangeAfterAPickUp) {
     Shot before, after;
     // Before: the level has faded in and the leader stands; after: it has walked over the three
-    // lying ants and on until the nest is in sight.
+    // lying ants up to the hedge, and along it until the nest is in sight.
     if (!Play(1.5, 0.05, before)) GTEST_SKIP() << "no window could open here, so nothing was drawn";
-    ASSERT_TRUE(Play(6.5, 6.5, after));
+    ASSERT_TRUE(Play(7.0, 1.6, after, 3.0));
     ASSERT_EQ(before.width, 540);
 
     EXPECT_EQ(before.followersText, "0");
