@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -502,6 +503,23 @@ TEST_F(QuitAndRestartTest, TheBossFightAndTheCatsMealResumeAfterARestart) {
     EXPECT_TRUE(after.passageOpen);
     EXPECT_EQ(after.boss, -1) << "the eaten beetle is not in the level any more";
     EXPECT_EQ(after.ants, fed.ants);
+}
+
+// Level 6 started again once the stag beetle is beaten: the seed its death brought out lies there
+// again, so the level can still be finished; before the fight it is not out.
+TEST_F(QuitAndRestartTest, TheSeedABeatenBossBroughtOutIsThereAfterARestart) {
+    StoreLevel(6);
+    const auto seedOut = [](const Seen& seen) {
+        return std::find(seen.carryables.begin(), seen.carryables.end(), "Seed") != seen.carryables.end();
+    };
+    EXPECT_FALSE(seedOut(Play({})));
+    {
+        engine::SettingsStore store;
+        store.Open((folder / "settings.db").string());
+        store.SetInt("6_StagBeetle_health", 0);
+        store.Commit();
+    }
+    EXPECT_TRUE(seedOut(Play({}))) << "the seed is not there";
 }
 
 // The beetle made deadly: it kills the swarm and then the leader, the level-failed panel shows,
