@@ -184,6 +184,9 @@ bool Area::ConsumeOne(std::size_t i, const FloatChange& requirement) {
     if (n <= 0) return true;
     items->Consume(value, static_cast<float>(n), true);
     requestedAmounts[i] += static_cast<float>(n);
+    // What has left the inventory is the area's from now on, and is stored at once as the inventory
+    // stored its loss: a game quit while the batch flies must not lose it.
+    Save(value, requestedAmounts[i]);
     const int index = static_cast<int>(i);
     Collector* collector = curCollector.Get();
     if (collector == nullptr) {
@@ -208,7 +211,7 @@ void Area::RecieveResource(int resourceIndex, int amount) {
     }
     const std::size_t i = static_cast<std::size_t>(resourceIndex);
     recievedAmounts[i] += static_cast<float>(amount);
-    Save(items[i].type.Get(), recievedAmounts[i]);
+    Save(items[i].type.Get(), std::max(recievedAmounts[i], requestedAmounts[i]));
     remainingCounter = CountRemaining();
     CheckRequirementsStatus();
     OnVisuallyConsumedUnit.Invoke();
@@ -266,7 +269,8 @@ void Area::SaveAll() {
     const std::vector<FloatChange>& items = CurrentItems();
     for (std::size_t i = 0; i < items.size() && i < recievedAmounts.size(); ++i) {
         if (const ScriptableFloat* value = items[i].type.Get())
-            engine::Settings::SetFloat(AreaKey() + "_" + value->GetID(), recievedAmounts[i]);
+            engine::Settings::SetFloat(AreaKey() + "_" + value->GetID(),
+                                       std::max(recievedAmounts[i], requestedAmounts[i]));
     }
 }
 

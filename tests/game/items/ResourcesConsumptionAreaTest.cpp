@@ -195,6 +195,9 @@ TEST_F(ConsumptionAreaTest, LeavingStopsTheTicksButBatchesInTheAirStillArriveAnd
     ASSERT_EQ(inventory->GetDisplayItems().size(), 1u) << "a row for the stone, of which nothing is held";
     runtime->StepSeconds(1.1);  // ticks at 0, 0.5 and 1.0; no flight has landed yet
     ASSERT_TRUE(arrivals.empty());
+    // What has left the inventory is stored at once: a game quit now loses none of it.
+    EXPECT_FLOAT_EQ(engine::Settings::GetFloat("1_consArea_Nest_Leaf"), 6.0f);
+    EXPECT_FLOAT_EQ(area->GetRecievedAmounts()[0], 0.0f);
 
     area->OnAreaLeft.Invoke(leader);
     EXPECT_FALSE(area->IsConsuming());
