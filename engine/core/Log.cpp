@@ -109,37 +109,42 @@ void AppendColour(std::string& out, Rgb rgb) {
     out += 'm';
 }
 
-// The state of one line's markup while it is turned into escapes.
-struct AnsiWriter {
+// The state of one line's markup while it is turned into escapes, or taken out.
+struct MarkupWriter {
+    bool escapes = true;  // false: the tags understood go and nothing takes their place
     std::string out;
     std::vector<Rgb> colours;
     int bold = 0;
+
+    void Emit(std::string_view escape) {
+        if (escapes) out += escape;
+    }
 
     // Applies the tag between '<' and '>'; false when it is not one we understand here.
     bool Apply(std::string_view tag) {
         if (tag == "b") {
             ++bold;
-            out += "\x1b[1m";
+            Emit("\x1b[1m");
             return true;
         }
         if (tag == "/b") {
             if (bold == 0) return false;
-            if (--bold == 0) out += "\x1b[22m";
+            if (--bold == 0) Emit("\x1b[22m");
             return true;
         }
         if (tag.starts_with("color=")) {
             std::optional<Rgb> rgb = ParseColour(tag.substr(6));
             if (!rgb) return false;
             colours.push_back(*rgb);
-            AppendColour(out, *rgb);
+            if (escapes) AppendColour(out, *rgb);
             return true;
         }
         if (tag == "/color") {
             if (colours.empty()) return false;
             colours.pop_back();
             if (colours.empty()) {
-                out += "\x1b[39m";
-            } else {
+                Emit("\x1b[39m");
+            } else if (escapes) {
                 AppendColour(out, colours.back());
             }
             return true;
@@ -147,6 +152,26 @@ struct AnsiWriter {
         return false;
     }
 };
+
+std::string Rewrite(std::string_view message, bool escapes) {
+    MarkupWriter writer;
+    writer.escapes = escapes;
+    writer.out.reserve(message.size() + 32);
+    std::size_t i = 0;
+    while (i < message.size()) {
+        if (message[i] == '<') {
+            std::size_t close = message.find('>', i + 1);
+            if (close != std::string_view::npos && writer.Apply(message.substr(i + 1, close - i - 1))) {
+                i = close + 1;
+                continue;
+            }
+        }
+        writer.out += message[i];
+        ++i;
+    }
+    if (writer.bold > 0 || !writer.colours.empty()) writer.Emit("\x1b[0m");
+    return std::move(writer.out);
+}
 
 }  // namespace
 
@@ -174,7 +199,7 @@ void Log::Write(Level level, std::string_view message) {
 
     if (sinks.file) {
         if (level == Level::Error) WriteRaw(sinks.file, "error: ");
-        WriteRaw(sinks.file, message);
+        WriteRaw(sinks.file, StripMarkup(message));
         std::fputc('\n', sinks.file);
         // Flushed per line: a crash must not swallow the lines that explain it.
         std::fflush(sinks.file);
@@ -189,7 +214,7 @@ void Log::Write(Level level, std::string_view message) {
     if (ShowsColour(out)) {
         WriteRaw(out, ToAnsi(message));
     } else {
-        WriteRaw(out, message);
+        WriteRaw(out, StripMarkup(message));
     }
     std::fputc('\n', out);
     // Keeps plain lines and errors in order when both streams go to one place.
@@ -222,23 +247,8 @@ void Log::CloseFile() {
     sinks.file = nullptr;
 }
 
-std::string Log::ToAnsi(std::string_view message) {
-    AnsiWriter writer;
-    writer.out.reserve(message.size() + 32);
-    std::size_t i = 0;
-    while (i < message.size()) {
-        if (message[i] == '<') {
-            std::size_t close = message.find('>', i + 1);
-            if (close != std::string_view::npos && writer.Apply(message.substr(i + 1, close - i - 1))) {
-                i = close + 1;
-                continue;
-            }
-        }
-        writer.out += message[i];
-        ++i;
-    }
-    if (writer.bold > 0 || !writer.colours.empty()) writer.out += "\x1b[0m";
-    return std::move(writer.out);
-}
+std::string Log::ToAnsi(std::string_view message) { return Rewrite(message, true); }
+
+std::string Log::StripMarkup(std::string_view message) { return Rewrite(message, false); }
 
 }  // namespace engine

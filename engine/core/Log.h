@@ -9,14 +9,15 @@ namespace engine {
 class LogCapture;
 
 // The console of the game, at two levels: plain lines and errors. Messages may carry rich-text
-// markup (`<color=#ff0000>…</color>`, `<color=green>`, `<b>…</b>`) and keep it wherever they are
-// stored; only a terminal shows it as colours.
+// markup (`<color=#ff0000>…</color>`, `<color=green>`, `<b>…</b>`), as the UI's labels do; the
+// console never shows it raw: a terminal shows it as colours, everything else gets the plain text.
 //
 // Where a line goes:
 // - plain lines to standard output, errors to standard error; on a terminal the markup becomes
-//   ANSI colours and bold (unless NO_COLOR is set), elsewhere it is written unchanged;
-// - while any LogCapture is alive, to the captures instead of the console;
-// - in addition, always, to the log file if one is set (errors prefixed with "error: ").
+//   ANSI colours and bold (unless NO_COLOR is set), elsewhere it is taken out;
+// - while any LogCapture is alive, to the captures instead of the console, as given (markup kept);
+// - in addition, always, to the log file if one is set, without markup (errors prefixed with
+//   "error: ").
 // The runtime's shutdown closes the file; captures stay until they are destroyed. Safe to call from any
 // thread.
 class Log {
@@ -37,6 +38,8 @@ public:
     // understood, or closing tags with nothing open, stay as they are; anything still open at the
     // end is reset, so a line never colours the next one.
     static std::string ToAnsi(std::string_view message);
+    // The message without the markup ToAnsi understands; other tags stay as they are.
+    static std::string StripMarkup(std::string_view message);
 
 private:
     friend class LogCapture;

@@ -1,5 +1,7 @@
 #include "engine/scenes/SceneManager.h"
 
+#include "engine/core/Scene.h"
+
 #include "engine/content/ContentLibrary.h"
 #include "engine/content/ContentPath.h"
 #include "engine/content/SceneBuilder.h"
@@ -271,8 +273,14 @@ Scene* SceneManager::Activate(Pending& pending) {
 
 void SceneManager::Report(const std::string& name, const std::vector<ContentError>& errors) const {
     for (const ContentError& e : errors) Log::Error(e.ToString());
+    // What happens next is the caller's to say (a run started on a scene that does not load ends);
+    // here only what stays open is told.
+    const Scene* active = runtime_.ActiveScene();
+    const bool othersStay =
+        active != nullptr && active != runtime_.PersistentScene() && active->Name() != name;
     Log::Error("Scene '" + name + "' was not loaded (" + std::to_string(errors.size()) +
-               (errors.size() == 1 ? " error" : " errors") + "); the game goes on with the scenes it has.");
+               (errors.size() == 1 ? " error" : " errors") +
+               (othersStay ? "); scene '" + active->Name() + "' stays open." : ")."));
 }
 
 }  // namespace engine

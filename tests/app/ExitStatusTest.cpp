@@ -45,6 +45,7 @@ TEST(ExitStatusTest, NamedContentThatIsMissingOrBrokenEndsTheRunWithStatusOne) {
         application.onFrame = [&frames](engine::Runtime&) { ++frames; };
         EXPECT_EQ(application.Run(), 1);
         EXPECT_EQ(frames, 0) << "nothing is played";
+        EXPECT_FALSE(log.Contains("goes on") || log.Contains("runs on")) << "the log does not say otherwise";
     }
 }
 

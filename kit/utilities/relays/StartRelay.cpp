@@ -4,7 +4,8 @@
 
 namespace ZUtilities {
 
-const engine::TypeInfo& StartRelay::typeInfo =
-    engine::Reflect<StartRelay>("StartRelay").Base<engine::Component>().Hook("OnStarted", &StartRelay::OnStarted);
+const engine::TypeInfo& StartRelay::typeInfo = engine::Reflect<StartRelay>("StartRelay")
+                                                   .Base<engine::Component>()
+                                                   .Hook("OnStarted", &StartRelay::OnStarted);
 
 }  // namespace ZUtilities

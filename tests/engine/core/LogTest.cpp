@@ -80,6 +80,27 @@ TEST(LogTest, ToAnsiTurnsMarkupIntoEscapes) {
     }
 }
 
+TEST(LogTest, StripMarkupTakesOutWhatToAnsiUnderstandsAndNothingElse) {
+    struct Case {
+        const char* markup;
+        const char* plain;
+    };
+    const Case cases[] = {
+        {"<b><color=green>Facebook successfully initialized.</color></b>",
+         "Facebook successfully initialized."},
+        {"<color=#f80>short</color> and <b>bold</b>", "short and bold"},
+        {"<color=red>never closed", "never closed"},
+        {"a < b > c", "a < b > c"},
+        {"<color=notacolour>x</color>", "<color=notacolour>x</color>"},
+        {"</b>nothing open", "</b>nothing open"},
+        {"<i>unknown</i>", "<i>unknown</i>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.markup);
+        EXPECT_EQ(Log::StripMarkup(c.markup), c.plain);
+    }
+}
+
 TEST(LogTest, CaptureRecordsLevelAndTextAsGiven) {
     LogCapture capture;
     Log::Info("<color=#ff0000>hot</color>");
@@ -149,9 +170,9 @@ TEST(LogTest, WithoutCapturePlainLinesGoToStdoutAndErrorsToStderr) {
     Log::Info("plain again");
     std::string out = testing::internal::GetCapturedStdout();
     std::string err = testing::internal::GetCapturedStderr();
-    // Not a terminal: the markup is written unchanged.
-    EXPECT_EQ(out, "<b>plain</b>\nplain again\n");
-    EXPECT_EQ(err, "<color=red>broken</color>\n");
+    // Not a terminal: the markup is taken out.
+    EXPECT_EQ(out, "plain\nplain again\n");
+    EXPECT_EQ(err, "broken\n");
 }
 
 TEST(LogTest, LinesFromManyThreadsAllArrive) {
@@ -173,15 +194,17 @@ TEST(LogTest, LinesFromManyThreadsAllArrive) {
     EXPECT_EQ(capture.Count(Level::Error), 500u);
 }
 
-TEST_F(LogFileTest, FileGetsEveryLineWithMarkupEvenUnderCapture) {
+TEST_F(LogFileTest, FileGetsEveryLineWithoutMarkupEvenUnderCapture) {
     std::string reason;
     ASSERT_TRUE(Log::SetFile(path_, &reason)) << reason;
     LogCapture capture;
     Log::Info("<b><color=green>Facebook successfully initialized.</color></b>");
     Log::Error("There's no consumable with the given id (gems)");
     EXPECT_EQ(ReadFile(path_),
-              "<b><color=green>Facebook successfully initialized.</color></b>\n"
+              "Facebook successfully initialized.\n"
               "error: There's no consumable with the given id (gems)\n");
+    EXPECT_EQ(capture.Lines()[0].text, "<b><color=green>Facebook successfully initialized.</color></b>")
+        << "the capture keeps what was logged";
     EXPECT_EQ(capture.Lines().size(), 2u);
 
     Log::CloseFile();

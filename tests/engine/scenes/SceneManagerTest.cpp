@@ -181,7 +181,7 @@ TEST_F(SceneManagerTest, AFailedLoadLeavesTheLoadedScenesAsTheyWere) {
     ASSERT_EQ(operation->Errors().size(), 1u);
     EXPECT_EQ(operation->Errors()[0].pointer, "/objects/0/components/0/speed");
     EXPECT_TRUE(log.Contains("SceneProbe has no field 'speed'"));
-    EXPECT_TRUE(log.Contains("Scene 'Bad' was not loaded (1 error)"));
+    EXPECT_TRUE(log.Contains("Scene 'Bad' was not loaded (1 error); scene 'Level1' stays open."));
 
     // A name that leaves the scenes folder never reaches the disk.
     engine::SceneLoadResult refused = scenes.LoadScene("../content/scenes/Level2");
