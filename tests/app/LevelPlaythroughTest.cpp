@@ -1,4 +1,5 @@
 #include "app/Application.h"
+#include "app/LevelLossWatch.h"
 #include "app/SettingsKeys.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LogCapture.h"
@@ -522,10 +523,11 @@ TEST_F(QuitAndRestartTest, TheSeedABeatenBossBroughtOutIsThereAfterARestart) {
     EXPECT_TRUE(seedOut(Play({}))) << "the seed is not there";
 }
 
-// The beetle made deadly: it kills the swarm and then the leader, the level-failed panel shows,
-// and its Retry button starts the level again from its last checkpoint: the beetle as wounded as
-// it was, the level number unchanged.
-TEST_F(QuitAndRestartTest, ALostFightShowsTheFailedPanelAndRetryStartsTheLevelAgain) {
+// The beetle made deadly, once the bot has taken every ant the level has to give: it wipes out the
+// swarm, nothing can bring an ant any more, so the level is lost for good and the level-failed
+// panel shows; its Retry button starts the level over, not the dead end it was: the beetle whole
+// again, the lying ants back, the level number unchanged.
+TEST_F(QuitAndRestartTest, ASwarmLostForGoodShowsTheFailedPanelAndRetryStartsTheLevelOver) {
     StoreLevel(4);
     LaunchOptions options;
     options.headless = true;
@@ -538,6 +540,8 @@ TEST_F(QuitAndRestartTest, ALostFightShowsTheFailedPanelAndRetryStartsTheLevelAg
 
     bool deadly = false, failedShown = false;
     int loads = 0, bossAtFailure = -1, bossAfterRetry = -1, bossMaximum = -1, framesAfterRetry = 0;
+    bool lostForGood = false;
+    std::size_t lyingAfterRetry = 0;
     std::uint64_t seenBoss = 0;
     Application game(options);
     game.onFrame = [&](engine::Runtime& runtime) {
@@ -559,12 +563,14 @@ TEST_F(QuitAndRestartTest, ALostFightShowsTheFailedPanelAndRetryStartsTheLevelAg
             if (group->GetGameObject()->Name() == "LevelFailed" && group->Visible && !failedShown) {
                 failedShown = true;
                 bossAtFailure = boss->CurHealth();
+                if (auto* watch = runtime.FindFirst<LevelLossWatch>()) lostForGood = watch->IsLostForGood();
             }
         }
         bossMaximum = boss->maxHealth;
         // Read once the reloaded level's objects have run.
         if (loads == 2 && ++framesAfterRetry == 3) {
             bossAfterRetry = boss->CurHealth();
+            lyingAfterRetry = runtime.FindAll<PickableFollower>().size();
             game.Stop();
         }
     };
@@ -573,7 +579,9 @@ TEST_F(QuitAndRestartTest, ALostFightShowsTheFailedPanelAndRetryStartsTheLevelAg
     EXPECT_TRUE(failedShown) << "the level-failed panel showed";
     EXPECT_EQ(loads, 2) << "Retry loaded the level again";
     EXPECT_LT(bossAtFailure, bossMaximum);
-    EXPECT_EQ(bossAfterRetry, bossAtFailure);
+    EXPECT_TRUE(lostForGood) << "the swarm was gone and no ant could join it";
+    EXPECT_EQ(bossAfterRetry, bossMaximum) << "the level starts over";
+    EXPECT_GT(lyingAfterRetry, 0u) << "with its lying ants";
     engine::SettingsStore store;
     store.Open(options.settingsPath);
     EXPECT_EQ(store.GetInt(KelvoKit::SettingsKeys::CurrentLevelNumber, 0), 4);
