@@ -147,6 +147,7 @@ int Application::RunPlay() {
         engine::Runtime runtime(settings);
         // A script replaces the live devices; the window's events are then only pumped for quitting.
         const bool liveInput = window && !script;
+        const bool replaying = !options_.inputFile.empty();
         if (liveInput) {
             engine::InputSystem::Install(runtime, std::make_unique<engine::SdlInputSource>(*window));
         } else {
@@ -195,9 +196,11 @@ int Application::RunPlay() {
             } else {
                 if (!liveInput) window->PumpEvents(nullptr);
                 // Real time in the window, capped so a stall (a drag of the window, a breakpoint)
-                // does not throw the game forward.
+                // does not throw the game forward. A replayed input file counts its events in
+                // frames, so it steps by frameDt like a headless run: what it plays does not
+                // depend on how busy the machine is.
                 const auto now = std::chrono::steady_clock::now();
-                const double measured = frames == 0
+                const double measured = frames == 0 || replaying
                                             ? options_.frameDt
                                             : std::chrono::duration<double>(now - frameStarted).count();
                 frameStarted = now;

@@ -26,7 +26,8 @@ struct LaunchOptions {
     // --seconds S: stop once S seconds of game time have passed (S > 0). None: no time limit.
     // Never set together with frames.
     std::optional<double> seconds;
-    // --frame-dt S: seconds of game time per frame in headless runs (S > 0).
+    // --frame-dt S: seconds of game time per frame in headless runs and in runs that replay an
+    // input file (S > 0).
     double frameDt = 1.0 / 60.0;
     // --seed N: seed of engine::Random (0 to 2^64 - 1); the default keeps runs repeatable.
     std::uint64_t seed = engine::Random::kDefaultSeed;
