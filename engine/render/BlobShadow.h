@@ -26,10 +26,17 @@ public:
     // How far above the ground the object's origin can rise before its blob is gone; the blob
     // fades evenly on the way. 0 keeps it whatever the height.
     float fadeHeight = 4.0f;
+    // 0: a round blob, darkest in the middle. Above 0: the shadow of a box standing on the ground
+    // (a wall, a rock): a rectangle radius wide and radius * stretch long on each side, dark to
+    // its edges and fading over `spread` metres beyond them.
+    float spread = 0.0f;
 
     // The blob's copy this frame: the unit quad (x and z in -1..1) to world, lying flat at the
-    // ground under the object, turned with its heading and sized by its scale.
+    // ground under the object, turned with its heading and sized by its scale (and, for a box,
+    // reaching `spread` beyond it).
     Matrix4 GroundMatrix() const;
+    // A box's half width and half length on the ground this frame, in metres.
+    Vector2 Footprint() const;
     // The blob's darkness this frame, 0 once the object has risen fadeHeight.
     float Strength() const;
 

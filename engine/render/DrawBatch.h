@@ -25,7 +25,8 @@ enum class BatchShading {
 //          towards the mesh's uv.x = 0 end (0 not at all .. 1 to nothing there: a trail's tail).
 //   Ant    a = (runPhase wrapped into 0..2 pi, runAmount, strike, nibble),
 //          b = (hitFlash, death, scale, sink): the AntPose as AntMesh::Pack packs it.
-//   Shadow a.x = darkness of the middle, 0..1.
+//   Shadow a.x = darkness of the middle, 0..1; for a box footprint a.y = how far its edge fades
+//          out, a.z and a.w = its half width and half length, in metres (a.y = 0: round).
 struct InstanceParams {
     Vector4 a{1.0f};
     Vector4 b{0.0f};

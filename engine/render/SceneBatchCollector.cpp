@@ -14,6 +14,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
+
 namespace engine {
 
 namespace {
@@ -175,7 +177,9 @@ void CollectShadows(const SceneRenderables& scene, Batches& batches) {
             batch = &batches.For(BlobShadow::SharedMesh(), material, BatchShading::Shadow);
         }
         batch->models.push_back(shadow->GroundMatrix());
-        batch->params.push_back({Vector4(strength, 0.0f, 0.0f, 0.0f), Vector4(0.0f)});
+        const float spread = std::max(shadow->spread, 0.0f);
+        const Vector2 box = spread > 0.0f ? shadow->Footprint() : Vector2(0.0f);
+        batch->params.push_back({Vector4(strength, spread, box.x, box.y), Vector4(0.0f)});
     }
 }
 

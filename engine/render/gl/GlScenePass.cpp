@@ -237,21 +237,41 @@ void main() {
 }
 )";
 
-// An object's blob: the quad already laid on the ground by the copy's model, its darkness in the
-// copy's params.
+// An object's blob: the quad already laid on the ground by the copy's model, its darkness and,
+// for a box footprint, its half size and spread in metres in the copy's params.
 const char* const kBlobVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 3) in mat4 aModel;
-layout(location = 7) in vec4 aShadow;  // darkness
+layout(location = 7) in vec4 aShadow;  // darkness, spread, half width, half length
 uniform mat4 uViewProjection;
 out vec2 vAt;
 out float vStrength;
+out vec3 vBox;
 void main() {
-    vAt = aPosition.xz;
     vStrength = aShadow.x;
+    vBox = aShadow.yzw;
+    // In metres from the middle for a box, so its edge fades over the same distance all round.
+    vAt = aShadow.y > 0.0 ? aPosition.xz * (aShadow.zw + aShadow.y) : aPosition.xz;
     vec4 world = aModel * vec4(aPosition, 1.0);
     world.y += 0.004;
     gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const kBlobFragment = R"(
+in vec2 vAt;
+in float vStrength;
+in vec3 vBox;
+out vec4 fragColor;
+void main() {
+    float fade;
+    if (vBox.x > 0.0) {
+        float outside = length(max(abs(vAt) - vBox.yz, 0.0));
+        fade = 1.0 - smoothstep(0.0, vBox.x, outside);
+    } else {
+        fade = 1.0 - smoothstep(0.25, 1.0, length(vAt));
+    }
+    fragColor = vec4(0.0, 0.0, 0.0, fade * vStrength);
 }
 )";
 
@@ -282,11 +302,9 @@ bool GlScenePass::Build(std::string& error) {
     if (!unlitProgram_.Build(kUnlitVertex, kUnlitFragment, error)) return false;
     if (!antProgram_.Build(kAntVertex, kAntFragment, error)) return false;
     if (!shadowProgram_.Build(kShadowVertex, kShadowFragment, error)) return false;
-    if (!blobProgram_.Build(kBlobVertex, kShadowFragment, error)) return false;
+    if (!blobProgram_.Build(kBlobVertex, kBlobFragment, error)) return false;
     shadowProgram_.Use();
     shadowProgram_.Set("uShadowDarkness", kAntShadowDarkness);
-    blobProgram_.Use();
-    blobProgram_.Set("uShadowDarkness", 1.0f);
     for (GlProgram* program : {&litProgram_, &unlitProgram_}) {
         program->Use();
         program->Set("uTexture", 0);

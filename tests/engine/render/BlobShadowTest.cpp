@@ -68,6 +68,26 @@ TEST_F(BlobShadowBatchTest, EveryBlobIsOneBlendedBatchThatFadesAsItsObjectRises)
     EXPECT_NEAR(high->Strength(), high->darkness, 1e-6f);
 }
 
+// A wall's shadow is its footprint, reaching the same distance beyond every side however long it is.
+TEST_F(BlobShadowBatchTest, ABoxShadowIsItsFootprintWithASpreadBeyondIt) {
+    engine::GameObject* wall = Make("Wall");
+    wall->GetTransform()->SetPosition(Vector3(1, 0.5f, 2));
+    wall->GetTransform()->SetRotation(engine::Rotations::Euler(0, 90, 0));
+    wall->GetTransform()->SetLocalScale(Vector3(20, 1, 0.5f));
+    auto* shadow = wall->AddComponent<BlobShadow>();
+    shadow->spread = 0.4f;
+    const Vector3 corner = Corner(*shadow);
+    // Turned a quarter, its 20 m run along x lies along -z.
+    EXPECT_NEAR(corner.x, 1 + 0.25f + 0.4f, 1e-4f);
+    EXPECT_NEAR(corner.z, 2 - 10 - 0.4f, 1e-4f);
+    const std::vector<engine::DrawBatch> batches = engine::SceneBatchCollector::Collect(*runtime);
+    ASSERT_EQ(batches.size(), 1u);
+    const engine::Vector4 params = batches[0].params.at(0).a;
+    EXPECT_NEAR(params.y, 0.4f, 1e-6f);
+    EXPECT_NEAR(params.z, 10.0f, 1e-4f) << "half the footprint across the object's own x";
+    EXPECT_NEAR(params.w, 0.25f, 1e-4f);
+}
+
 class BlobShadowDrawTest : public testsupport::GlSceneFixture {
 protected:
     engine::GameObject* box = nullptr;
