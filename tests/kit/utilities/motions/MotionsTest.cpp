@@ -1,0 +1,136 @@
+#include "engine/core/Time.h"
+#include "engine/math/AnimationCurve.h"
+#include "engine/render/MeshRenderer.h"
+#include "kit/utilities/motions/AutoRotate.h"
+#include "kit/utilities/motions/MaterialFader.h"
+#include "kit/utilities/motions/PositionPatrol.h"
+#include "tests/support/RuntimeTest.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+using namespace ZUtilities;
+
+class MotionsTest : public testsupport::RuntimeTest {
+protected:
+    void SetUp() override { runtime->Step(); }
+
+    // A wall with its own material and a fader on it, created (Awake) while the wall is brown.
+    MaterialFader* MakeFadingWall(float duration) {
+        engine::GameObject* wall = Make("Wall");
+        renderer = wall->AddComponent<engine::MeshRenderer>();
+        renderer->material.color = engine::Color(0.4f, 0.3f, 0.2f, 1.0f);
+        wall->SetActive(false);
+        auto* fader = wall->AddComponent<MaterialFader>();
+        fader->meshRenderer = renderer;
+        fader->fadingDuration = duration;
+        wall->SetActive(true);
+        return fader;
+    }
+
+    float Alpha() const { return renderer->material.color.a; }
+
+    engine::MeshRenderer* renderer = nullptr;
+};
+
+TEST_F(MotionsTest, AFadeReachesItsAlphaExactlyKeepsTheColourAndBlendsOnlyWhileSeeThrough) {
+    MaterialFader* fader = MakeFadingWall(0.5f);
+    renderer->material.color = engine::Color(1, 0, 0, 1);  // a later tint is not the fader's colour
+    fader->Fade(0.25f);
+    runtime->StepSeconds(0.25);
+    EXPECT_GT(Alpha(), 0.45f);
+    EXPECT_LT(Alpha(), 0.8f);
+    EXPECT_TRUE(renderer->material.transparent);
+    runtime->StepSeconds(0.4);
+    EXPECT_FLOAT_EQ(Alpha(), 0.25f);
+    EXPECT_FLOAT_EQ(renderer->material.color.r, 0.4f) << "the colour it had when created";
+    EXPECT_FLOAT_EQ(renderer->material.color.b, 0.2f);
+
+    fader->Fade(1.0f);
+    runtime->StepSeconds(0.6);
+    EXPECT_FLOAT_EQ(Alpha(), 1.0f);
+    EXPECT_FALSE(renderer->material.transparent) << "opaque again: drawn with the solid pass";
+}
+
+TEST_F(MotionsTest, ANewFadeHalfwayContinuesFromTheReachedAlpha) {
+    MaterialFader* fader = MakeFadingWall(1.0f);
+    fader->Fade(0.0f);
+    runtime->StepSeconds(0.5);
+    const float reached = Alpha();
+    ASSERT_GT(reached, 0.3f);
+    ASSERT_LT(reached, 0.7f);
+    fader->Fade(1.0f);
+    runtime->Step();
+    EXPECT_NEAR(Alpha(), reached, 0.05f) << "no jump back to either end";
+    EXPECT_GE(Alpha(), reached) << "the first fade no longer pulls it down";
+    runtime->StepSeconds(1.1);
+    EXPECT_FLOAT_EQ(Alpha(), 1.0f);
+}
+
+TEST_F(MotionsTest, AFaderWithoutARendererDoesNothing) {
+    auto* fader = Make("Nothing")->AddComponent<MaterialFader>();
+    fader->Fade(0.0f);
+    runtime->StepSeconds(1.2);
+    EXPECT_EQ(log.Count(engine::Log::Level::Error), 0u);
+}
+
+TEST_F(MotionsTest, APatrolMovesOnlyOnItsEnabledAxesAboutWhereItStartedOnceASecond) {
+    engine::GameObject* coin = Make("Coin");
+    coin->GetTransform()->SetLocalPosition({2, 1, 3});
+    auto* patrol = coin->AddComponent<PositionPatrol>();
+    // Up and back down within each second.
+    patrol->yMotion = {true, 0.5f, engine::AnimationCurve({{0, 0}, {0.5f, 1}, {1, 0}})};
+    // A curve on a disabled axis is not used.
+    patrol->xMotion = {false, 1.0f, engine::AnimationCurve::Constant(0, 1, 7)};
+    float lowest = 10, highest = -10;
+    for (int i = 0; i < 120; ++i) {
+        runtime->Step();
+        const engine::Vector3 at = coin->GetTransform()->LocalPosition();
+        EXPECT_FLOAT_EQ(at.x, 2.0f);
+        EXPECT_FLOAT_EQ(at.z, 3.0f);
+        lowest = std::min(lowest, at.y);
+        highest = std::max(highest, at.y);
+        const float u = std::fmod(engine::Time::GameTime(), 1.0f);
+        ASSERT_NEAR(at.y, 1.0f + 0.5f * patrol->yMotion.curve.Evaluate(u), 1e-4f)
+            << "at game time " << engine::Time::GameTime();
+    }
+    EXPECT_NEAR(lowest, 1.0f, 0.05f);
+    EXPECT_NEAR(highest, 1.5f, 0.05f) << "the curve's peak times the axis scale";
+}
+
+TEST_F(MotionsTest, APatrolUnderAMovingParentBobsInItsParentsSpace) {
+    engine::GameObject* holder = Make("Holder");
+    engine::GameObject* star = Make("Star", holder->GetTransform());
+    auto* patrol = star->AddComponent<PositionPatrol>();
+    patrol->yMotion = {true, 1.0f, engine::AnimationCurve::Constant(0, 1, 0.25f)};
+    runtime->Step();
+    holder->GetTransform()->SetPosition({10, 0, 0});
+    runtime->Step();
+    EXPECT_FLOAT_EQ(star->GetTransform()->Position().x, 10.0f);
+    EXPECT_FLOAT_EQ(star->GetTransform()->Position().y, 0.25f);
+}
+
+TEST_F(MotionsTest, ASpinTurnsAtItsDegreesPerSecondAndALinkFollowsAtItsDistance) {
+    engine::GameObject* beacon = Make("Beacon");
+    beacon->AddComponent<AutoRotate>()->direction = {0, 90, 0};
+    runtime->StepSeconds(1.0);
+    const engine::Vector3 forward = beacon->GetTransform()->Forward();
+    EXPECT_NEAR(std::abs(forward.x), 1.0f, 0.05f) << "a quarter turn about y";
+
+    engine::GameObject* beetle = Make("Beetle");
+    engine::GameObject* tag = Make("Tag");
+    tag->GetTransform()->SetPosition({0, 2, 0});
+    auto* link = tag->AddComponent<LinkPosition>();
+    link->Link(beetle->GetTransform());
+    beetle->GetTransform()->SetPosition({4, 0, -1});
+    runtime->Step();
+    const engine::Vector3 at = tag->GetTransform()->Position();
+    EXPECT_FLOAT_EQ(at.x, 4.0f);
+    EXPECT_FLOAT_EQ(at.y, 2.0f);
+    EXPECT_FLOAT_EQ(at.z, -1.0f);
+}
+
+}  // namespace
