@@ -13,6 +13,10 @@ const engine::TypeInfo& LevelRewards::typeInfo =
         .Field("coinsPerLevelNumber", &LevelRewards::coinsPerLevelNumber)
         .Field("experience", &LevelRewards::experience)
         .Field("experiencePerLevel", &LevelRewards::experiencePerLevel)
+        .Field("stars", &LevelRewards::stars)
+        .Field("starsPerLevel", &LevelRewards::starsPerLevel)
+        .Field("starsDisplay", &LevelRewards::starsDisplay)
+        .Field("starsCountDuration", &LevelRewards::starsCountDuration)
         .Field("delay", &LevelRewards::delay)
         .Field("coinStartPoint", &LevelRewards::coinStartPoint)
         .Field("coinAnimation", &LevelRewards::coinAnimation)
@@ -34,4 +38,14 @@ engine::Routine LevelRewards::Granting(int levelNumber) {
         registry->AddUnits(coinsID, static_cast<float>(CoinsFor(levelNumber)), &coinAnimation, false, false);
     }
     if (ScriptableFloat* xp = experience.Get()) xp->Add(experiencePerLevel, false);
+    GrantStars();
+}
+
+void LevelRewards::GrantStars() {
+    ScriptableFloat* gained = stars.Get();
+    if (gained == nullptr) return;
+    ScriptableFloatUIBase* display = starsDisplay.Get();
+    // Hidden when a bar counts them: the bar shows the rise (and a rank-up) as it counts.
+    gained->Add(starsPerLevel, display != nullptr);
+    if (display != nullptr) display->AnimateToCurrentValue(starsCountDuration);
 }

@@ -7,12 +7,14 @@
 #include "engine/ui/RectTransform.h"
 #include "kit/casual/consumables/ConsumableIncreaseAnimationData.h"
 #include "values/ScriptableFloat.h"
+#include "values/displays/ScriptableFloatUIBase.h"
 
 #include <string>
 
 // What finishing a level earns: coins, through the consumables registry with their gain
-// animation on the level-completed panel, and experience, fed to the experience links. Both are
-// stored at once, so they survive quitting; the panel counts them up once it shows.
+// animation on the level-completed panel; experience, fed to the experience links; and stars,
+// which raise the colony's rank. All are stored at once, so they survive quitting; the panel
+// counts them up once it shows.
 class LevelRewards : public engine::Component {
 public:
     static const engine::TypeInfo& typeInfo;
@@ -25,6 +27,13 @@ public:
     // The value whose rises are experience (the feeder of the experience link).
     engine::Ref<ScriptableFloat> experience;
     float experiencePerLevel = 150.0f;
+    // The value whose rises are stars (the experience of the colony's rank link), or none.
+    engine::Ref<ScriptableFloat> stars;
+    float starsPerLevel = 1.0f;
+    // The bar that counts the stars up (through a rank-up, if one happens); none shows them at once.
+    engine::Ref<ScriptableFloatUIBase> starsDisplay;
+    // Seconds the stars count over.
+    float starsCountDuration = 0.8f;
     // Seconds after the completion before the rewards are granted and counted, so the panel is
     // on screen first.
     float delay = 0.6f;
@@ -39,4 +48,5 @@ public:
 
 private:
     engine::Routine Granting(int levelNumber);
+    void GrantStars();
 };
