@@ -45,6 +45,8 @@ void LevelRewards::GrantStars() {
     ScriptableFloat* gained = stars.Get();
     if (gained == nullptr) return;
     ScriptableFloatUIBase* display = starsDisplay.Get();
+    // A bar off screen (the panel already closed) cannot count: the rise is then shown at once.
+    if (display != nullptr && !display->IsActiveAndEnabled()) display = nullptr;
     // Hidden when a bar counts them: the bar shows the rise (and a rank-up) as it counts.
     gained->Add(starsPerLevel, display != nullptr);
     if (display != nullptr) display->AnimateToCurrentValue(starsCountDuration);
