@@ -1,11 +1,15 @@
 #include "app/Application.h"
+#include "app/GameManager.h"
 #include "engine/core/Runtime.h"
 #include "engine/storage/SettingsStore.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/items/InteractableAreaUI.h"
 #include "kit/casual/consumables/ConsumablesManager.h"
 #include "values/displays/AccumulatedXPUISlider.h"
+#include "values/displays/LevelExpUISlider.h"
 #include "values/displays/ScriptableFloatUIText.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +18,7 @@
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -82,6 +87,69 @@ TEST_F(ValuesOnScreenTest, CoinsExperienceAndThePlayerLevelSurviveQuittingAndSta
     EXPECT_FLOAT_EQ(coins, 25);
     EXPECT_FLOAT_EQ(level, 2);
     EXPECT_FLOAT_EQ(total, 150);
+}
+
+// The colony rank: a star for a level raises it from 1 to 2 (a star was stored from before),
+// counted on the panel's bar through a full bar into the next rank's; after a restart the menu's
+// bar and badge show the stored rank and stars.
+TEST_F(ValuesOnScreenTest, AStarForTheLevelRaisesTheColonyRankOnThePanelAndTheRankSurvivesARestart) {
+    {
+        engine::SettingsStore store;
+        store.Open(settings);
+        store.SetFloat("STARS_AMOUNT", 1);
+        store.SetString("PLAYER_NAME", "Mira");
+    }
+    // Level 1 is taken as completed at once; the panel then stays up, as for a player who reads it.
+    LaunchOptions first = Options(4.0);
+    first.scene = "Level1";
+    Application play(first);
+    std::vector<std::string> barTexts;
+    std::string badge, name;
+    bool completed = false;
+    play.onFrame = [&](engine::Runtime& runtime) {
+        if (!completed && engine::Time::GameTime() > 0.5f && KelvoKit::GameManager::Instance) {
+            completed = true;
+            KelvoKit::GameManager::Instance->LevelCompleted();
+        }
+        for (auto* bar : runtime.FindAll<LevelExpUISlider>(true)) {
+            const std::string& shown = bar->amountTXT->GetText();
+            if (!shown.empty() && (barTexts.empty() || barTexts.back() != shown)) barTexts.push_back(shown);
+        }
+        for (auto* text : runtime.FindAll<engine::Text>(true)) {
+            const std::string& path = text->GetGameObject()->Name();
+            if (path == "Rank" && text->GetGameObject()->ActiveInHierarchy()) badge = text->GetText();
+            if (path == "PlayerName") name = text->GetText();
+        }
+    };
+    ASSERT_EQ(play.Run(), 0);
+    ASSERT_GE(barTexts.size(), 3u);
+    EXPECT_EQ(barTexts.front(), "1/2");
+    EXPECT_NE(std::find(barTexts.begin(), barTexts.end(), "2/2"), barTexts.end()) << "a full bar first";
+    EXPECT_EQ(barTexts.back(), "0/3") << "then the next rank's bar, empty";
+    EXPECT_EQ(badge, "2");
+    EXPECT_EQ(name, "Mira") << "the panel greets the stored name";
+    {
+        engine::SettingsStore store;
+        store.Open(settings);
+        EXPECT_FLOAT_EQ(store.GetFloat("COLONY_RANK_AMOUNT", 0), 2);
+        EXPECT_FLOAT_EQ(store.GetFloat("STARS_AMOUNT", -1), 0);
+    }
+    std::string menuBar;
+    LaunchOptions second = Options(1.0);
+    second.scene = "Level1";
+    Application again(second);
+    again.onFrame = [&menuBar](engine::Runtime& runtime) {
+        for (auto* button : runtime.FindAll<engine::Button>()) {
+            if (button->GetGameObject()->Name() == "MenuButton" && engine::Time::GameTime() > 0.5f &&
+                menuBar.empty())
+                button->Press();
+        }
+        for (auto* bar : runtime.FindAll<ScriptableFloatUIXPSlider>()) {
+            if (dynamic_cast<LevelExpUISlider*>(bar) == nullptr && bar->amountTXT) menuBar = bar->amountTXT->GetText();
+        }
+    };
+    ASSERT_EQ(again.Run(), 0);
+    EXPECT_EQ(menuBar, "0/3") << "the menu's bar: no stars towards rank 3 yet";
 }
 
 // Level 1 drawn in a real window (SDL's offscreen driver, Mesa's rasteriser): the HUD's counts
