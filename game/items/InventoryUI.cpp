@@ -14,11 +14,44 @@ const engine::TypeInfo& InventoryUI::typeInfo = engine::Reflect<InventoryUI>("In
                                                     .Field("itemTemplate", &InventoryUI::itemTemplate)
                                                     .Field("panelUI", &InventoryUI::panelUI);
 
-void InventoryUI::OnEnable() {
-    if (listened_ || !inventory) return;
-    inventory->ItemAdded.AddListener(this, &InventoryUI::AddItem);
-    inventory->ItemRemoved.AddListener(this, &InventoryUI::RemoveItem);
-    listened_ = inventory;
+void InventoryUI::OnEnable() { Listen(); }
+
+void InventoryUI::Start() {
+    if (!inventory) inventory = GetGameObject()->GetRuntime()->FindFirst<Inventory>();
+    Listen();
+}
+
+bool InventoryUI::Shows(const ScriptableFloat& resource) const {
+    return std::any_of(items.begin(), items.end(), [&resource](const engine::Ref<ScriptableFloatUIText>& row) {
+        return row && row->GetScriptableFloat() != nullptr && row->GetScriptableFloat()->GetID() == resource.GetID();
+    });
+}
+
+void InventoryUI::Listen() {
+    Inventory* listed = inventory.Get();
+    if (listened_ || listed == nullptr) return;
+    listed->ItemAdded.AddListener(this, &InventoryUI::AddItem);
+    listed->ItemRemoved.AddListener(this, &InventoryUI::RemoveItem);
+    listened_ = listed;
+    // What changed while nobody listened: rows for values no longer listed go, missing rows come.
+    const auto listedNow = [listed](const ScriptableFloat* value) {
+        const auto same = [value](const engine::Ref<ScriptableFloat>& other) {
+            return other && other->GetID() == value->GetID();
+        };
+        return std::any_of(listed->GetCarriedItems().begin(), listed->GetCarriedItems().end(), same) ||
+               std::any_of(listed->GetDisplayItems().begin(), listed->GetDisplayItems().end(), same);
+    };
+    std::vector<ScriptableFloat*> gone;
+    for (const engine::Ref<ScriptableFloatUIText>& row : items) {
+        if (row && row->GetScriptableFloat() != nullptr && !listedNow(row->GetScriptableFloat()))
+            gone.push_back(row->GetScriptableFloat());
+    }
+    for (ScriptableFloat* value : gone) RemoveItem(value);
+    for (const auto* list : {&listed->GetCarriedItems(), &listed->GetDisplayItems()}) {
+        for (const engine::Ref<ScriptableFloat>& value : *list) {
+            if (value && !Shows(*value)) AddItem(value.Get());
+        }
+    }
 }
 
 void InventoryUI::OnDisable() {

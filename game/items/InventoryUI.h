@@ -12,7 +12,9 @@
 class Inventory;
 
 // Lists what the swarm holds as rows of value displays, one per value, made from a row template
-// under a panel that shows only while there is a row.
+// under a panel that shows only while there is a row. Without an `inventory` it lists the first
+// one of the scene (the leader's), found when it first runs; whenever it starts listening it
+// first brings its rows in line with what the inventory lists already.
 class InventoryUI : public engine::Component {
 public:
     static const engine::TypeInfo& typeInfo;
@@ -24,6 +26,7 @@ public:
     engine::Ref<engine::GameObject> panelUI;
 
     void OnEnable() override;
+    void Start() override;
     void OnDisable() override;
 
     void AddItem(ScriptableFloat* resource);
@@ -32,6 +35,9 @@ public:
     const std::vector<engine::Ref<ScriptableFloatUIText>>& Items() const { return items; }
 
 private:
+    void Listen();
+    bool Shows(const ScriptableFloat& resource) const;
+
     std::vector<engine::Ref<ScriptableFloatUIText>> items;
     engine::Ref<Inventory> listened_;
 };
