@@ -20,10 +20,11 @@ protected:
 
     void SetUp() override { MakePool({crumbs, seeds}); }
 
-    // A row template: a text display with its label, kept inactive as a prototype.
+    // A row template: a text display with its label, kept as a prototype under an inactive holder.
     ScriptableFloatUIText* MakeRowTemplate() {
-        engine::GameObject* row = Make("Row");
-        row->SetActive(false);
+        engine::GameObject* holder = Make("Templates");
+        holder->SetActive(false);
+        engine::GameObject* row = Make("Row", holder->GetTransform());
         auto* label = Make("Amount", row->GetTransform())->AddComponent<engine::Text>();
         auto* display = row->AddComponent<ScriptableFloatUIText>();
         display->amountTXT = label;
@@ -79,7 +80,7 @@ TEST_F(InventoryUITest, WithoutAnInventoryItListsTheScenesAndWhatItHeldBeforeItL
     auto* inventory = Make("Leader")->AddComponent<Inventory>();
     inventory->Add(seeds, 2);
     InventoryUI* list = MakeList(nullptr);
-    runtime->Step();
+    runtime->StepFrames(2);  // the list looks when it first runs; its new row shows a frame later
     EXPECT_EQ(list->inventory.Get(), inventory);
     EXPECT_EQ(Shown(*list), (std::vector<std::string>{"seeds=2"})) << "held before the list first ran";
 
@@ -88,7 +89,7 @@ TEST_F(InventoryUITest, WithoutAnInventoryItListsTheScenesAndWhatItHeldBeforeItL
     inventory->Consume(seeds, 2, true);
     inventory->Add(crumbs, 4);
     list->GetGameObject()->SetActive(true);
-    runtime->Step();
+    runtime->StepFrames(2);
     EXPECT_EQ(Shown(*list), (std::vector<std::string>{"crumbs=4"}));
     list->GetGameObject()->SetActive(false);
     list->GetGameObject()->SetActive(true);
