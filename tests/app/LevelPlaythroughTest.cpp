@@ -73,10 +73,8 @@ double ScriptSeconds(const std::vector<Leg>& route) {
     return apptest::WalkSeconds(route) + kTapAfterRoute + 0.1;
 }
 
-// Level 1: three lying ants on the way to a crumb; the crumb round the hedge into the nest, which
-// hatches three ants and brings out a seed; lifting the seed meets the colony's goal (five ants,
-// one seed), the fence goes and the leader walks round the other hedge into the colony. The two
-// ants behind the rock are left where they sleep.
+// Level 1 is a place of choices (its nest, a hatchery fed from two corners, ants off the way); the
+// bot plays it (LevelOneRunTest, AutoplayLevelsTest) and the tutorial test walks its start by hand.
 // Level 2: four ants and a crumb for the nest, two more crumbs for its other steps (three ants
 // each), a crumb from the far corner taken round the fallen log and past the twig, which the swarm
 // is big enough to push aside by then, into the granary; the pen's two ants and two crumbs, and
@@ -85,15 +83,6 @@ double ScriptSeconds(const std::vector<Leg>& route) {
 // Levels 3 on are places with turns and choices of order; the bot plays them (AutoplayLevelsTest).
 // clang-format off
 const Playthrough kPlaythroughs[] = {
-    {"Level1", 1,
-     {
-      {0, 1, 1.27}, {0, 0, 0.3},  // the three ants
-      {1, -0.06, 1.7}, {0, 0, 2.6},  // the crumb, lifted
-      {1, 0.53, 0.72}, {0.14, 1, 1.24}, {0, 0, 2},  // round the hedge into the nest
-      {-1, 0.19, 2.24}, {0, 0, 2.6},  // the seed, lifted
-      {-0.24, 1, 1.3}, {1, 0.69, 1.62}, {0, 1, 0.92}, {0, 0, 1},  // round the other hedge, through the gate into the colony
-     },
-     "Level2"},
     {"Level2", 2,
      {
       {0, 1, 1.28}, {0, 0, 2.6},  // the four ants and the first crumb, lifted
@@ -292,22 +281,23 @@ protected:
 };
 
 // Level 1 quit once its three lying ants are picked: the swarm comes back with them and none of them
-// lies there to be picked a second time; the two off the way behind the rock still sleep.
+// lies there to be picked a second time; the four off the way (behind the rock and in the corner by
+// the fence) still sleep.
 TEST_F(QuitAndRestartTest, AntsPickedUpComeBackInTheSwarmAndNoneLiesThereAgain) {
-    const std::vector<Leg>& route = kPlaythroughs[0].route;
-    const Seen first = Play({route[0], route[1]});
+    // Straight ahead to the three ants, and a stop.
+    const Seen first = Play({{0, 1, 1.27}, {0, 0, 0.3}});
     EXPECT_EQ(first.ants, 3);
-    EXPECT_EQ(first.lying, 2u);
+    EXPECT_EQ(first.lying, 4u);
     const Seen again = Play({});
     EXPECT_EQ(again.ants, 3) << "the stored count";
-    EXPECT_EQ(again.lying, 2u) << "the picked ants do not lie in the level again";
+    EXPECT_EQ(again.lying, 4u) << "the picked ants do not lie in the level again";
 }
 
 // Level 2 quit once the nest has taken its three crumbs: those stay delivered, and only the four
 // crumbs still lying about are there to be carried.
 TEST_F(QuitAndRestartTest, CrumbsDeliveredStayDeliveredAfterARestart) {
     StoreLevel(2);
-    const std::vector<Leg>& route = kPlaythroughs[1].route;
+    const std::vector<Leg>& route = kPlaythroughs[0].route;
     const Seen first = Play({route.begin(), route.begin() + 12});
     const std::vector<std::string> left = {"Crumb (4)", "Crumb (5)", "Crumb (6)", "Crumb (7)"};
     EXPECT_EQ(first.carryables, left);
@@ -365,24 +355,37 @@ protected:
 
     void SetUp() override { fs::create_directories(folder); }
     void TearDown() override { fs::remove_all(folder); }
+
+    // The bot plays level 1 from the splash with the on-screen stick and presses Next.
+    LaunchOptions BotOptions() const {
+        LaunchOptions options;
+        options.headless = true;
+        options.settingsPath = (folder / "settings.db").string();
+        options.contentDir = ANTSWARM_SHIPPED_CONTENT;
+        options.autoplay = true;
+        options.seconds = 240.0;
+        return options;
+    }
+    // Ends the run three seconds into level 2.
+    void StopInLevelTwo(Application& game) {
+        const engine::SceneManager* scenes = engine::SceneManager::Current();
+        if (scenes == nullptr || scenes->ActiveSceneName() != "Level2") return;
+        if (levelTwoAt < 0.0) levelTwoAt = engine::Time::GameTime();
+        if (engine::Time::GameTime() > levelTwoAt + 3.0) game.Stop();
+    }
+
+private:
+    double levelTwoAt = -1.0;
 };
 
 // Level 1 on the null sound device: its music plays and fades out once the leader is in, every
 // moment of the level has its effect, and level 2 plays its own track.
 TEST_F(LevelOneRunTest, ItSoundsWhereThingsHappen) {
-    const Playthrough& play = kPlaythroughs[0];
-    LaunchOptions options;
-    options.headless = true;
-    options.settingsPath = (folder / "settings.db").string();
-    options.contentDir = ANTSWARM_SHIPPED_CONTENT;
-    options.inputFile = (folder / "route.json").string();
-    std::ofstream(options.inputFile) << ScriptFor(play.route);
-    options.seconds = ScriptSeconds(play.route) + 3.0;
-
     Earwitness ears;
     double completedAt = -1.0;
-    Application game(options);
+    Application game(BotOptions());
     game.onFrame = [&](engine::Runtime& runtime) {
+        StopInLevelTwo(game);
         ears.Listen(runtime);
         for (auto* group : runtime.FindAll<UIElementsGroup>(true)) {
             if (group->GetGameObject()->Name() == "LevelCompleted" && group->Visible && completedAt < 0.0)
@@ -409,19 +412,15 @@ TEST_F(LevelOneRunTest, ItSoundsWhereThingsHappen) {
 }
 
 // The events file of a level 1 played from the splash to the start of level 2 tells its story in
-// order: the services start, level 1 starts, the nest hatches three ants to make six, the level is
-// completed and level 2 starts; the game start is reported once.
+// order: the services start, level 1 starts, the nest hatches three ants to make ten (the bot has
+// woken the seven lying ants by then), the hatchery five to make fifteen, the level is completed and
+// level 2 starts; the game start is reported once.
 TEST_F(LevelOneRunTest, ItsEventsFileTellsTheLevelsStory) {
-    const Playthrough& play = kPlaythroughs[0];
-    LaunchOptions options;
-    options.headless = true;
-    options.settingsPath = (folder / "settings.db").string();
-    options.contentDir = ANTSWARM_SHIPPED_CONTENT;
-    options.inputFile = (folder / "route.json").string();
+    LaunchOptions options = BotOptions();
     options.eventsFile = (folder / "events.jsonl").string();
-    std::ofstream(options.inputFile) << ScriptFor(play.route);
-    options.seconds = ScriptSeconds(play.route) + 3.0;
-    EXPECT_EQ(Application(options).Run(), 0);
+    Application game(options);
+    game.onFrame = [this, &game](engine::Runtime&) { StopInLevelTwo(game); };
+    EXPECT_EQ(game.Run(), 0);
 
     std::vector<std::string> story;
     std::ifstream in(options.eventsFile);
@@ -445,8 +444,10 @@ TEST_F(LevelOneRunTest, ItsEventsFileTellsTheLevelsStory) {
         "social activate_app",
         "publisher game_start",
         "publisher level_start 1",
-        R"(analytics design "level_1:generated_ants:6")",
-        R"(analytics design "level_001:generated_ants:006")",
+        R"(analytics design "level_1:generated_ants:10")",
+        R"(analytics design "level_001:generated_ants:010")",
+        R"(analytics design "level_1:generated_ants:15")",
+        R"(analytics design "level_001:generated_ants:015")",
         R"(analytics progression "complete" "level_001")",
         "publisher level_complete 1",
         "publisher level_start 2",

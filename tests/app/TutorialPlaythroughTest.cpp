@@ -29,11 +29,12 @@ namespace fs = std::filesystem;
 
 using apptest::Leg;
 
-// Level 1's walk: the ants, the crumb lifted, round the hedge to the nest, the seed lifted, round the
-// other hedge into the colony.
-const std::vector<Leg> kWalk = {{0, 1, 1.27},    {0, 0, 0.3},  {1, -0.06, 1.7},  {0, 0, 2.6}, {1, 0.53, 0.72},
-                                {0.14, 1, 1.24}, {0, 0, 2},    {-1, 0.19, 2.24}, {0, 0, 2.6}, {-0.24, 1, 1.3},
-                                {1, 0.69, 1.62}, {0, 1, 0.92}, {0, 0, 1}};
+// The start of level 1 walked by hand: the ants, then the crumb, lifted.
+const std::vector<Leg> kToTheCrumb = {{0, 1, 1.27}, {0, 0, 0.3}, {1, -0.06, 1.7}, {0, 0, 2.6}};
+
+// The rest of the level (the nest, the hatchery's two crumbs, the seed and the gate) is played by
+// the bot, which steers with the same on-screen stick a player touches.
+const std::vector<Leg> kBotPlays = {};
 
 // What one launch showed of the tutorial.
 struct Seen {
@@ -65,15 +66,22 @@ protected:
         store.Commit();
     }
 
-    // One launch: walks `walk` and quits `after` seconds later.
+    // One launch: walks `walk` and quits `after` seconds later; kBotPlays: the bot plays on until
+    // the level is completed.
     Seen Play(const std::vector<Leg>& walk, double after) const {
         LaunchOptions options;
         options.headless = true;
         options.settingsPath = settings;
         options.contentDir = ANTSWARM_SHIPPED_CONTENT;
-        options.inputFile = (folder / "walk.json").string();
-        std::ofstream(options.inputFile) << apptest::StickScriptFor(walk);
-        options.seconds = apptest::WalkSeconds(walk) + after;
+        if (walk.empty()) {
+            options.autoplay = true;
+            options.autoplayLevels = 1;
+            options.seconds = 240.0;
+        } else {
+            options.inputFile = (folder / "walk.json").string();
+            std::ofstream(options.inputFile) << apptest::StickScriptFor(walk);
+            options.seconds = apptest::WalkSeconds(walk) + after;
+        }
 
         Seen seen;
         TutorialCycle* watched = nullptr;
@@ -112,7 +120,7 @@ protected:
 
 TEST_F(TutorialPlaythroughTest, AFirstLaunchIsTaughtLevelOneToTheEnd) {
     engine::LogCapture log;
-    const Seen seen = Play(kWalk, 4.0);
+    const Seen seen = Play(kBotPlays, 0.0);
     EXPECT_EQ(seen.executed, (std::vector<int>{0, 1, 2, 3, 4, 5}));
     ASSERT_EQ(seen.guides.size(), 6u);
     EXPECT_NE(seen.guides[0].find("Drag"), std::string::npos) << seen.guides[0];
@@ -135,7 +143,7 @@ TEST_F(TutorialPlaythroughTest, AFirstLaunchIsTaughtLevelOneToTheEnd) {
 
 TEST_F(TutorialPlaythroughTest, AQuitMidwayResumesAtItsStep) {
     // The ants and the crumb: the tutorial is at the nest when the game quits.
-    const Seen first = Play({kWalk.begin(), kWalk.begin() + 4}, 0.5);
+    const Seen first = Play(kToTheCrumb, 0.5);
     EXPECT_EQ(first.executed, (std::vector<int>{0, 1, 2, 3}));
     EXPECT_EQ(StoredInt("Level1Tutorial_step", -1), 3);
     EXPECT_FALSE(first.completed);
@@ -147,8 +155,8 @@ TEST_F(TutorialPlaythroughTest, AQuitMidwayResumesAtItsStep) {
     EXPECT_EQ(again.guides[0], first.guides[3]);
     EXPECT_TRUE(again.handOverItsTarget);
 
-    // And the rest of the walk finishes it.
-    const Seen rest = Play({kWalk.begin() + 4, kWalk.end()}, 4.0);
+    // And the rest of the level finishes it.
+    const Seen rest = Play(kBotPlays, 0.0);
     EXPECT_EQ(rest.executed, (std::vector<int>{3, 4, 5}));
     EXPECT_TRUE(rest.completed);
     EXPECT_EQ(StoredInt("Level1Tutorial_completed", 0), 1);
