@@ -5,7 +5,6 @@
 #include "engine/anim/AnimatorProblem.h"
 #include "engine/anim/AnimatorTriggers.h"
 #include "engine/core/Asset.h"
-#include "engine/reflect/ReadContext.h"
 #include "engine/reflect/TypeInfo.h"
 
 #include <string>
@@ -13,6 +12,8 @@
 #include <vector>
 
 namespace engine {
+
+class ReadContext;
 
 // An animation controller: float parameters with starting values, triggers, and layers of state
 // machines playing procedural clips. In content `assets/anim/Ant.AnimatorController.json`,

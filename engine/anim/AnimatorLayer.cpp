@@ -5,6 +5,7 @@
 #include "engine/reflect/Reflect.h"
 
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <set>
 
 namespace engine {
@@ -137,8 +138,8 @@ void Codec<AnimatorLayer>::Read(const nlohmann::json& v, void* target, ReadConte
     for (const AnimatorProblem& p : problems) p.Report(context);
 }
 
-nlohmann::json Codec<AnimatorLayer>::Write(const void* source) const {
-    return codec_detail::WriteRecord(TypeRegistry::Find(typeid(AnimatorLayer)), source);
+void Codec<AnimatorLayer>::WriteTo(const void* source, nlohmann::json& out) const {
+    codec_detail::WriteRecord(TypeRegistry::Find(typeid(AnimatorLayer)), source, out);
 }
 
 }  // namespace engine

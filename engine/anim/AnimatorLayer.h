@@ -3,8 +3,8 @@
 #include "engine/anim/AnimatorProblem.h"
 #include "engine/anim/AnimatorState.h"
 #include "engine/anim/AnimatorTransition.h"
-#include "engine/reflect/Codecs.h"
 #include "engine/reflect/TypeInfo.h"
+#include "engine/reflect/ValueCodec.h"
 
 #include <string>
 #include <string_view>
@@ -48,7 +48,7 @@ class Codec<AnimatorLayer> : public ValueCodec {
 public:
     std::string TypeName() const override { return "AnimatorLayer"; }
     void Read(const nlohmann::json& v, void* target, ReadContext& context) const override;
-    nlohmann::json Write(const void* source) const override;
+    void WriteTo(const void* source, nlohmann::json& out) const override;
 };
 
 }  // namespace engine

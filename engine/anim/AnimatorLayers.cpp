@@ -1,6 +1,9 @@
 #include "engine/anim/AnimatorLayers.h"
 
 #include "engine/anim/AnimatorController.h"
+#include "engine/reflect/Codecs.h"
+
+#include <nlohmann/json.hpp>
 
 namespace engine {
 
@@ -11,9 +14,9 @@ void Codec<AnimatorLayers>::Read(const nlohmann::json& v, void* target, ReadCont
     if (out.owner != nullptr) out.owner->FieldRead(AnimatorController::Part::Layers, context);
 }
 
-nlohmann::json Codec<AnimatorLayers>::Write(const void* source) const {
-    return CodecFor<std::vector<AnimatorLayer>>().Write(
-        static_cast<const std::vector<AnimatorLayer>*>(source));
+void Codec<AnimatorLayers>::WriteTo(const void* source, nlohmann::json& out) const {
+    CodecFor<std::vector<AnimatorLayer>>().WriteTo(static_cast<const std::vector<AnimatorLayer>*>(source),
+                                                   out);
 }
 
 }  // namespace engine

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/anim/AnimatorLayer.h"
-#include "engine/reflect/Codecs.h"
+#include "engine/reflect/ValueCodec.h"
 
 #include <vector>
 
@@ -22,7 +22,7 @@ class Codec<AnimatorLayers> : public ValueCodec {
 public:
     std::string TypeName() const override { return "list of AnimatorLayer"; }
     void Read(const nlohmann::json& v, void* target, ReadContext& context) const override;
-    nlohmann::json Write(const void* source) const override;
+    void WriteTo(const void* source, nlohmann::json& out) const override;
 };
 
 }  // namespace engine

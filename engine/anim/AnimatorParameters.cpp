@@ -1,6 +1,9 @@
 #include "engine/anim/AnimatorParameters.h"
 
 #include "engine/anim/AnimatorController.h"
+#include "engine/reflect/Codecs.h"
+
+#include <nlohmann/json.hpp>
 
 namespace engine {
 
@@ -40,11 +43,10 @@ void Codec<AnimatorParameters>::Read(const nlohmann::json& v, void* target, Read
     if (out.owner != nullptr) out.owner->FieldRead(AnimatorController::Part::Parameters, context);
 }
 
-nlohmann::json Codec<AnimatorParameters>::Write(const void* source) const {
-    nlohmann::json out = nlohmann::json::object();
+void Codec<AnimatorParameters>::WriteTo(const void* source, nlohmann::json& out) const {
+    out = nlohmann::json::object();
     for (const AnimatorParameters::Entry& e : static_cast<const AnimatorParameters*>(source)->entries)
         out[e.name] = e.value;
-    return out;
 }
 
 }  // namespace engine

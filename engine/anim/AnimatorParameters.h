@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/reflect/Codecs.h"
+#include "engine/reflect/ValueCodec.h"
 
 #include <string>
 #include <string_view>
@@ -34,7 +34,7 @@ class Codec<AnimatorParameters> : public ValueCodec {
 public:
     std::string TypeName() const override { return "float parameters"; }
     void Read(const nlohmann::json& v, void* target, ReadContext& context) const override;
-    nlohmann::json Write(const void* source) const override;
+    void WriteTo(const void* source, nlohmann::json& out) const override;
 };
 
 }  // namespace engine

@@ -1,8 +1,10 @@
 #include "engine/anim/AnimatorTriggers.h"
 
 #include "engine/anim/AnimatorController.h"
+#include "engine/reflect/Codecs.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 namespace engine {
 
@@ -28,9 +30,9 @@ void Codec<AnimatorTriggers>::Read(const nlohmann::json& v, void* target, ReadCo
     if (out.owner != nullptr) out.owner->FieldRead(AnimatorController::Part::Triggers, context);
 }
 
-nlohmann::json Codec<AnimatorTriggers>::Write(const void* source) const {
+void Codec<AnimatorTriggers>::WriteTo(const void* source, nlohmann::json& out) const {
     const auto& names = *static_cast<const AnimatorTriggers*>(source);
-    return nlohmann::json(std::vector<std::string>(names.begin(), names.end()));
+    out = nlohmann::json(std::vector<std::string>(names.begin(), names.end()));
 }
 
 }  // namespace engine

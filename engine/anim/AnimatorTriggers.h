@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/anim/AnimatorProblem.h"
-#include "engine/reflect/Codecs.h"
+#include "engine/reflect/ValueCodec.h"
 
 #include <string>
 #include <vector>
@@ -26,7 +26,7 @@ class Codec<AnimatorTriggers> : public ValueCodec {
 public:
     std::string TypeName() const override { return "list of trigger names"; }
     void Read(const nlohmann::json& v, void* target, ReadContext& context) const override;
-    nlohmann::json Write(const void* source) const override;
+    void WriteTo(const void* source, nlohmann::json& out) const override;
 };
 
 }  // namespace engine

@@ -2,6 +2,9 @@
 
 #include "engine/audio/SoundFolders.h"
 #include "engine/audio/WavFile.h"
+#include "engine/reflect/Codecs.h"
+
+#include <nlohmann/json.hpp>
 
 namespace engine {
 
@@ -17,8 +20,8 @@ void Codec<SoundFile>::Read(const nlohmann::json& v, void* target, ReadContext& 
     out.samples = std::move(wav.samples);
 }
 
-nlohmann::json Codec<SoundFile>::Write(const void* source) const {
-    return static_cast<const SoundFile*>(source)->path;
+void Codec<SoundFile>::WriteTo(const void* source, nlohmann::json& out) const {
+    out = static_cast<const SoundFile*>(source)->path;
 }
 
 }  // namespace engine

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/audio/AudioSamples.h"
-#include "engine/reflect/Codecs.h"
+#include "engine/reflect/ValueCodec.h"
 
 #include <memory>
 #include <string>
@@ -24,7 +24,7 @@ class Codec<SoundFile> : public ValueCodec {
 public:
     std::string TypeName() const override { return "sound file"; }
     void Read(const nlohmann::json& v, void* target, ReadContext& context) const override;
-    nlohmann::json Write(const void* source) const override;
+    void WriteTo(const void* source, nlohmann::json& out) const override;
 };
 
 }  // namespace engine

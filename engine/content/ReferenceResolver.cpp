@@ -183,7 +183,7 @@ Object* ReferenceResolver::LoadAsset(const std::string& path, std::string& error
 void ReferenceResolver::ResolveReference(ReadContext::PendingReference& reference, const std::string& file,
                                          std::vector<ContentError>& errors,
                                          std::vector<ContentError>& otherFiles) {
-    const std::string path = reference.value.get<std::string>();
+    const std::string& path = reference.path;
     const std::string wanted = ObjectTypeName(*reference.type);
     auto fail = [&](const std::string& message) { errors.push_back({file, reference.pointer, message}); };
 
@@ -210,8 +210,8 @@ void ReferenceResolver::ResolveReference(ReadContext::PendingReference& referenc
 void ReferenceResolver::ResolveBinding(ReadContext::PendingBinding& binding, const std::string& file,
                                        std::vector<ContentError>& errors,
                                        std::vector<ContentError>& otherFiles) {
-    const std::string target = binding.entry["target"].get<std::string>();
-    const std::string operation = binding.entry["operation"].get<std::string>();
+    const std::string& target = binding.target;
+    const std::string& operation = binding.operation;
     auto fail = [&](const std::string& where, const std::string& message) {
         errors.push_back({file, binding.pointer + where, message});
     };
@@ -232,8 +232,7 @@ void ReferenceResolver::ResolveBinding(ReadContext::PendingBinding& binding, con
 
     ArgValue constant;
     bool passHookArgument = false;
-    auto argument = binding.entry.find("argument");
-    if (argument != binding.entry.end()) {
+    if (const nlohmann::json* argument = binding.argument.get()) {
         if (op->param.kind == ArgKind::None)
             return fail("/argument", "'" + operation + "' takes no argument; remove \"argument\"");
         if (!ReadArgument(*argument, op->param, constant, file, binding.pointer + "/argument", errors,

@@ -4,6 +4,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 namespace engine {
 
@@ -81,11 +82,70 @@ void ReadRecord(const TypeInfo* type, const char* cppName, const nlohmann::json&
     }
 }
 
-nlohmann::json WriteRecord(const TypeInfo* type, const void* source) {
-    nlohmann::json out = nlohmann::json::object();
-    if (type == nullptr) return out;
-    for (const FieldInfo& f : type->Fields()) out[f.name] = f.codec->Write(f.address(const_cast<void*>(source)));
-    return out;
+void WriteRecord(const TypeInfo* type, const void* source, nlohmann::json& out) {
+    out = nlohmann::json::object();
+    if (type == nullptr) return;
+    for (const FieldInfo& f : type->Fields())
+        f.codec->WriteTo(f.address(const_cast<void*>(source)), out[f.name]);
+}
+
+void WriteWhole(std::int64_t value, nlohmann::json& out) { out = value; }
+void WriteUnsigned(std::uint64_t value, nlohmann::json& out) { out = value; }
+void WriteNumber(double value, nlohmann::json& out) { out = value; }
+
+void WriteFloats(const float* in, std::size_t count, nlohmann::json& out) {
+    out = nlohmann::json::array();
+    for (std::size_t i = 0; i < count; ++i) out.push_back(in[i]);
+}
+
+bool ReadEnum(const TypeInfo* type, const std::string& typeName, const nlohmann::json& v, std::int64_t& out,
+              ReadContext& context) {
+    if (!v.is_string()) return ReadWhole(v, out, context);
+    std::optional<std::int64_t> n = type ? type->EnumNumber(v.get<std::string>()) : std::nullopt;
+    if (!n) {
+        context.Error("'" + v.get<std::string>() + "' is not a " + typeName);
+        return false;
+    }
+    out = *n;
+    return true;
+}
+
+void WriteEnum(const TypeInfo* type, std::int64_t number, nlohmann::json& out) {
+    if (const std::string* name = type ? type->EnumName(number) : nullptr)
+        out = *name;
+    else
+        out = number;
+}
+
+bool ExpectList(const nlohmann::json& v, ReadContext& context) {
+    if (v.is_array()) return true;
+    context.Error("expected a list, got " + DescribeJson(v));
+    return false;
+}
+
+std::size_t ListSize(const nlohmann::json& v) { return v.size(); }
+const nlohmann::json& ListItem(const nlohmann::json& v, std::size_t index) { return v[index]; }
+void WriteList(nlohmann::json& out) { out = nlohmann::json::array(); }
+
+nlohmann::json& AppendItem(nlohmann::json& out) {
+    out.push_back(nullptr);
+    return out.back();
+}
+
+bool IsNull(const nlohmann::json& v) { return v.is_null(); }
+void WriteNull(nlohmann::json& out) { out = nullptr; }
+
+void ReadReference(const nlohmann::json& v, RefKind kind, const std::type_info& type,
+                   std::function<bool(Object*)> assign, ReadContext& context) {
+    if (!v.is_string()) return context.Error("expected a path or null, got " + DescribeJson(v));
+    context.AddReference({context.Pointer(), v.get<std::string>(), kind, &type, std::move(assign)});
+}
+
+void WriteReference(const Object* object, nlohmann::json& out) {
+    if (object != nullptr)
+        out = object->Name();
+    else
+        out = nullptr;
 }
 
 void ReadBindings(const nlohmann::json& v, ReadContext& context, ParamType hookParam,
@@ -108,20 +168,42 @@ void ReadBindings(const nlohmann::json& v, ReadContext& context, ParamType hookP
                 context.Error("a binding has no '" + it.key() + "'; it takes target, operation and argument");
             }
         }
-        context.AddBinding({context.Pointer(), entry, hookParam, toArg, add});
+        auto argument = entry.find("argument");
+        context.AddBinding(
+            {context.Pointer(), entry["target"].get<std::string>(), entry["operation"].get<std::string>(),
+             argument != entry.end() ? std::make_shared<const nlohmann::json>(*argument) : nullptr, hookParam,
+             toArg, add});
     }
 }
 
 }  // namespace codec_detail
+
+void Codec<bool>::Read(const nlohmann::json& v, void* target, ReadContext& context) const {
+    if (!v.is_boolean()) return context.Error("expected true or false, got " + DescribeJson(v));
+    *static_cast<bool*>(target) = v.get<bool>();
+}
+
+void Codec<bool>::WriteTo(const void* source, nlohmann::json& out) const {
+    out = *static_cast<const bool*>(source);
+}
+
+void Codec<std::string>::Read(const nlohmann::json& v, void* target, ReadContext& context) const {
+    if (!v.is_string()) return context.Error("expected a string, got " + DescribeJson(v));
+    *static_cast<std::string*>(target) = v.get<std::string>();
+}
+
+void Codec<std::string>::WriteTo(const void* source, nlohmann::json& out) const {
+    out = *static_cast<const std::string*>(source);
+}
 
 void Codec<Quaternion>::Read(const nlohmann::json& v, void* target, ReadContext& context) const {
     float e[3];
     if (codec_detail::ReadFloats(v, e, 3, context)) *static_cast<Quaternion*>(target) = Rotations::Euler(e[0], e[1], e[2]);
 }
 
-nlohmann::json Codec<Quaternion>::Write(const void* source) const {
+void Codec<Quaternion>::WriteTo(const void* source, nlohmann::json& out) const {
     Vector3 e = Rotations::ToEuler(*static_cast<const Quaternion*>(source));
-    return nlohmann::json::array({e.x, e.y, e.z});
+    out = nlohmann::json::array({e.x, e.y, e.z});
 }
 
 void Codec<Color>::Read(const nlohmann::json& v, void* target, ReadContext& context) const {
@@ -135,8 +217,8 @@ void Codec<Color>::Read(const nlohmann::json& v, void* target, ReadContext& cont
     if (codec_detail::ReadFloats(v, f, 4, context)) *static_cast<Color*>(target) = Color(f[0], f[1], f[2], f[3]);
 }
 
-nlohmann::json Codec<Color>::Write(const void* source) const {
-    return "#" + static_cast<const Color*>(source)->ToHexRGBA();
+void Codec<Color>::WriteTo(const void* source, nlohmann::json& out) const {
+    out = "#" + static_cast<const Color*>(source)->ToHexRGBA();
 }
 
 void Codec<AnimationCurve>::Read(const nlohmann::json& v, void* target, ReadContext& context) const {
@@ -171,12 +253,11 @@ void Codec<AnimationCurve>::Read(const nlohmann::json& v, void* target, ReadCont
     *static_cast<AnimationCurve*>(target) = AnimationCurve(std::move(keys));
 }
 
-nlohmann::json Codec<AnimationCurve>::Write(const void* source) const {
-    nlohmann::json out = nlohmann::json::array();
+void Codec<AnimationCurve>::WriteTo(const void* source, nlohmann::json& out) const {
+    out = nlohmann::json::array();
     for (const Keyframe& k : static_cast<const AnimationCurve*>(source)->Keys()) {
         out.push_back({{"time", k.time}, {"value", k.value}, {"inTangent", k.inTangent}, {"outTangent", k.outTangent}});
     }
-    return out;
 }
 
 }  // namespace engine

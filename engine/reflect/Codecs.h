@@ -9,10 +9,15 @@
 #include "engine/math/MathTypes.h"
 #include "engine/reflect/OperationBinding.h"
 #include "engine/reflect/ParamType.h"
+#include "engine/reflect/ReadContext.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/reflect/ValueCodec.h"
 
 #include <cstdint>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -33,12 +38,8 @@ namespace engine {
 //   references to scene objects      "Path/To/Object", to components "Path/To/Object#Type",
 //                                    to assets "values/Followers"; null for none
 //   event hooks                      [ {"target": "Path#Type", "operation": "Name", "argument": 3}, ... ]
-template <class T, class Enable = void>
-class Codec;
-
-// Class types with a codec of their own; every other class is read as a registered record.
-template <class T>
-struct HasOwnCodec : std::false_type {};
+// (Codec and HasOwnCodec are declared in ValueCodec.h.) Lists, optional values, references and
+// hooks have codecs of their own; every other class is a record.
 template <class T>
 struct HasOwnCodec<std::vector<T>> : std::true_type {};
 template <class T>
@@ -54,6 +55,8 @@ const ValueCodec& CodecFor() {
     return codec;
 }
 
+// The templates below see JSON only through these functions (Codecs.cpp), so that a source file
+// registering its types does not compile the JSON library.
 namespace codec_detail {
 bool ReadNumber(const nlohmann::json& v, double& out, ReadContext& context);
 bool ReadWhole(const nlohmann::json& v, std::int64_t& out, ReadContext& context);
@@ -62,7 +65,28 @@ bool FitsFloat(double d, double largest, ReadContext& context);
 bool ReadFloats(const nlohmann::json& v, float* out, std::size_t count, ReadContext& context);
 void ReadRecord(const TypeInfo* type, const char* cppName, const nlohmann::json& v, void* target,
                 ReadContext& context);
-nlohmann::json WriteRecord(const TypeInfo* type, const void* source);
+void WriteRecord(const TypeInfo* type, const void* source, nlohmann::json& out);
+void WriteWhole(std::int64_t value, nlohmann::json& out);
+void WriteUnsigned(std::uint64_t value, nlohmann::json& out);
+void WriteNumber(double value, nlohmann::json& out);
+void WriteFloats(const float* in, std::size_t count, nlohmann::json& out);
+// Enumerations by name or number; `typeName` is for messages.
+bool ReadEnum(const TypeInfo* type, const std::string& typeName, const nlohmann::json& v, std::int64_t& out,
+              ReadContext& context);
+void WriteEnum(const TypeInfo* type, std::int64_t number, nlohmann::json& out);
+// Lists: whether `v` is one (if not, says so), its size and items; WriteList makes `out` an empty
+// list and AppendItem adds a null item to fill in.
+bool ExpectList(const nlohmann::json& v, ReadContext& context);
+std::size_t ListSize(const nlohmann::json& v);
+const nlohmann::json& ListItem(const nlohmann::json& v, std::size_t index);
+void WriteList(nlohmann::json& out);
+nlohmann::json& AppendItem(nlohmann::json& out);
+bool IsNull(const nlohmann::json& v);
+void WriteNull(nlohmann::json& out);
+// A reference: a path to resolve once every object exists, or an error when `v` is not a string.
+void ReadReference(const nlohmann::json& v, RefKind kind, const std::type_info& type,
+                   std::function<bool(Object*)> assign, ReadContext& context);
+void WriteReference(const Object* object, nlohmann::json& out);
 void ReadBindings(const nlohmann::json& v, ReadContext& context, ParamType hookParam,
                   std::function<ArgValue(const void*)> toArg, std::function<void(std::unique_ptr<EventBinding>)> add);
 }  // namespace codec_detail
@@ -71,11 +95,8 @@ template <>
 class Codec<bool> : public ValueCodec {
 public:
     std::string TypeName() const override { return "bool"; }
-    void Read(const nlohmann::json& v, void* target, ReadContext& context) const override {
-        if (!v.is_boolean()) return context.Error("expected true or false, got " + DescribeJson(v));
-        *static_cast<bool*>(target) = v.get<bool>();
-    }
-    nlohmann::json Write(const void* source) const override { return *static_cast<const bool*>(source); }
+    void Read(const nlohmann::json& v, void* target, ReadContext& context) const override;
+    void WriteTo(const void* source, nlohmann::json& out) const override;
 };
 
 template <class T>
@@ -90,7 +111,13 @@ public:
             return context.Error(std::to_string(n) + " is out of range");
         *static_cast<T*>(target) = static_cast<T>(n);
     }
-    nlohmann::json Write(const void* source) const override { return *static_cast<const T*>(source); }
+    void WriteTo(const void* source, nlohmann::json& out) const override {
+        const T value = *static_cast<const T*>(source);
+        if constexpr (std::is_unsigned_v<T>)
+            codec_detail::WriteUnsigned(value, out);
+        else
+            codec_detail::WriteWhole(value, out);
+    }
 };
 
 template <class T>
@@ -103,18 +130,17 @@ public:
         if (!codec_detail::FitsFloat(d, std::numeric_limits<T>::max(), context)) return;
         *static_cast<T*>(target) = static_cast<T>(d);
     }
-    nlohmann::json Write(const void* source) const override { return *static_cast<const T*>(source); }
+    void WriteTo(const void* source, nlohmann::json& out) const override {
+        codec_detail::WriteNumber(*static_cast<const T*>(source), out);
+    }
 };
 
 template <>
 class Codec<std::string> : public ValueCodec {
 public:
     std::string TypeName() const override { return "string"; }
-    void Read(const nlohmann::json& v, void* target, ReadContext& context) const override {
-        if (!v.is_string()) return context.Error("expected a string, got " + DescribeJson(v));
-        *static_cast<std::string*>(target) = v.get<std::string>();
-    }
-    nlohmann::json Write(const void* source) const override { return *static_cast<const std::string*>(source); }
+    void Read(const nlohmann::json& v, void* target, ReadContext& context) const override;
+    void WriteTo(const void* source, nlohmann::json& out) const override;
 };
 
 template <class V>
@@ -128,11 +154,11 @@ public:
             for (int i = 0; i < V::length(); ++i) out[i] = f[i];
         }
     }
-    nlohmann::json Write(const void* source) const override {
+    void WriteTo(const void* source, nlohmann::json& out) const override {
         const V& in = *static_cast<const V*>(source);
-        nlohmann::json out = nlohmann::json::array();
-        for (int i = 0; i < V::length(); ++i) out.push_back(in[i]);
-        return out;
+        float f[4];
+        for (int i = 0; i < V::length(); ++i) f[i] = in[i];
+        codec_detail::WriteFloats(f, V::length(), out);
     }
 };
 template <>
@@ -147,7 +173,7 @@ class Codec<Quaternion> : public ValueCodec {
 public:
     std::string TypeName() const override { return "rotation"; }
     void Read(const nlohmann::json& v, void* target, ReadContext& context) const override;
-    nlohmann::json Write(const void* source) const override;
+    void WriteTo(const void* source, nlohmann::json& out) const override;
 };
 
 template <>
@@ -155,7 +181,7 @@ class Codec<Color> : public ValueCodec {
 public:
     std::string TypeName() const override { return "colour"; }
     void Read(const nlohmann::json& v, void* target, ReadContext& context) const override;
-    nlohmann::json Write(const void* source) const override;
+    void WriteTo(const void* source, nlohmann::json& out) const override;
 };
 
 template <>
@@ -163,7 +189,7 @@ class Codec<AnimationCurve> : public ValueCodec {
 public:
     std::string TypeName() const override { return "curve"; }
     void Read(const nlohmann::json& v, void* target, ReadContext& context) const override;
-    nlohmann::json Write(const void* source) const override;
+    void WriteTo(const void* source, nlohmann::json& out) const override;
 };
 
 template <class E>
@@ -174,21 +200,13 @@ public:
         return info ? info->Name() : "enumeration";
     }
     void Read(const nlohmann::json& v, void* target, ReadContext& context) const override {
-        const TypeInfo* info = TypeRegistry::Find(typeid(E));
-        if (v.is_string()) {
-            std::optional<std::int64_t> n = info ? info->EnumNumber(v.get<std::string>()) : std::nullopt;
-            if (!n) return context.Error("'" + v.get<std::string>() + "' is not a " + TypeName());
-            *static_cast<E*>(target) = static_cast<E>(*n);
-            return;
-        }
         std::int64_t n = 0;
-        if (codec_detail::ReadWhole(v, n, context)) *static_cast<E*>(target) = static_cast<E>(n);
+        if (codec_detail::ReadEnum(TypeRegistry::Find(typeid(E)), TypeName(), v, n, context))
+            *static_cast<E*>(target) = static_cast<E>(n);
     }
-    nlohmann::json Write(const void* source) const override {
-        auto n = static_cast<std::int64_t>(*static_cast<const E*>(source));
-        const TypeInfo* info = TypeRegistry::Find(typeid(E));
-        if (const std::string* name = info ? info->EnumName(n) : nullptr) return *name;
-        return n;
+    void WriteTo(const void* source, nlohmann::json& out) const override {
+        codec_detail::WriteEnum(TypeRegistry::Find(typeid(E)),
+                                static_cast<std::int64_t>(*static_cast<const E*>(source)), out);
     }
 };
 
@@ -197,19 +215,20 @@ class Codec<std::vector<T>> : public ValueCodec {
 public:
     std::string TypeName() const override { return "list of " + CodecFor<T>().TypeName(); }
     void Read(const nlohmann::json& v, void* target, ReadContext& context) const override {
-        if (!v.is_array()) return context.Error("expected a list, got " + DescribeJson(v));
+        if (!codec_detail::ExpectList(v, context)) return;
         auto& out = *static_cast<std::vector<T>*>(target);
         // Sized first: references read into elements keep pointing at them until resolved.
-        out.assign(v.size(), T{});
-        for (std::size_t i = 0; i < v.size(); ++i) {
+        const std::size_t size = codec_detail::ListSize(v);
+        out.assign(size, T{});
+        for (std::size_t i = 0; i < size; ++i) {
             ReadContext::Step step(context, i);
-            CodecFor<T>().Read(v[i], &out[i], context);
+            CodecFor<T>().Read(codec_detail::ListItem(v, i), &out[i], context);
         }
     }
-    nlohmann::json Write(const void* source) const override {
-        nlohmann::json out = nlohmann::json::array();
-        for (const T& item : *static_cast<const std::vector<T>*>(source)) out.push_back(CodecFor<T>().Write(&item));
-        return out;
+    void WriteTo(const void* source, nlohmann::json& out) const override {
+        codec_detail::WriteList(out);
+        for (const T& item : *static_cast<const std::vector<T>*>(source))
+            CodecFor<T>().WriteTo(&item, codec_detail::AppendItem(out));
     }
 };
 
@@ -219,13 +238,16 @@ public:
     std::string TypeName() const override { return CodecFor<T>().TypeName() + " or null"; }
     void Read(const nlohmann::json& v, void* target, ReadContext& context) const override {
         auto& out = *static_cast<std::optional<T>*>(target);
-        if (v.is_null()) return out.reset();
+        if (codec_detail::IsNull(v)) return out.reset();
         if (!out) out.emplace();
         CodecFor<T>().Read(v, &*out, context);
     }
-    nlohmann::json Write(const void* source) const override {
+    void WriteTo(const void* source, nlohmann::json& out) const override {
         const auto& in = *static_cast<const std::optional<T>*>(source);
-        return in ? CodecFor<T>().Write(&*in) : nlohmann::json();
+        if (in)
+            CodecFor<T>().WriteTo(&*in, out);
+        else
+            codec_detail::WriteNull(out);
     }
 };
 
@@ -238,18 +260,19 @@ public:
     std::string TypeName() const override { return "reference to " + ObjectTypeName(typeid(T)); }
     void Read(const nlohmann::json& v, void* target, ReadContext& context) const override {
         auto* ref = static_cast<Ref<T>*>(target);
-        if (v.is_null()) return ref->Reset();
-        if (!v.is_string()) return context.Error("expected a path or null, got " + DescribeJson(v));
-        context.AddReference({context.Pointer(), v, kKind, &typeid(T), [ref](Object* found) {
+        if (codec_detail::IsNull(v)) return ref->Reset();
+        codec_detail::ReadReference(
+            v, kKind, typeid(T),
+            [ref](Object* found) {
                                   T* typed = dynamic_cast<T*>(found);
                                   if (typed == nullptr) return false;
                                   *ref = typed;
                                   return true;
-                              }});
+            },
+            context);
     }
-    nlohmann::json Write(const void* source) const override {
-        const T* object = static_cast<const Ref<T>*>(source)->Get();
-        return object ? nlohmann::json(object->Name()) : nlohmann::json();
+    void WriteTo(const void* source, nlohmann::json& out) const override {
+        codec_detail::WriteReference(static_cast<const Ref<T>*>(source)->Get(), out);
     }
 };
 
@@ -262,7 +285,7 @@ public:
         codec_detail::ReadBindings(v, context, HookParam<Args...>(), HookArg<Args...>(),
                                    [event](std::unique_ptr<EventBinding> b) { event->AddBinding(std::move(b)); });
     }
-    nlohmann::json Write(const void*) const override { return nlohmann::json::array(); }
+    void WriteTo(const void*, nlohmann::json& out) const override { codec_detail::WriteList(out); }
 
     // What a hook with these arguments passes, and how its raised argument becomes an ArgValue
     // (none when the argument is of a kind operations cannot take).
@@ -309,8 +332,8 @@ public:
     void Read(const nlohmann::json& v, void* target, ReadContext& context) const override {
         codec_detail::ReadRecord(TypeRegistry::Find(typeid(T)), typeid(T).name(), v, target, context);
     }
-    nlohmann::json Write(const void* source) const override {
-        return codec_detail::WriteRecord(TypeRegistry::Find(typeid(T)), source);
+    void WriteTo(const void* source, nlohmann::json& out) const override {
+        codec_detail::WriteRecord(TypeRegistry::Find(typeid(T)), source, out);
     }
 };
 

@@ -1,5 +1,7 @@
 #include "engine/reflect/ReadContext.h"
 
+#include <nlohmann/json.hpp>
+
 namespace engine {
 
 namespace {

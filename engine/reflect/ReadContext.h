@@ -6,7 +6,7 @@
 
 #include <functional>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -32,15 +32,17 @@ public:
     // wrong type.
     struct PendingReference {
         std::string pointer;
-        nlohmann::json value;
+        std::string path;  // as written
         RefKind kind;
         const std::type_info* type;
         std::function<bool(Object*)> assign;
     };
-    // A content binding waiting for its target: "target", "operation" and maybe "argument".
+    // A content binding waiting for its target: its "target", "operation" and maybe "argument".
     struct PendingBinding {
         std::string pointer;
-        nlohmann::json entry;
+        std::string target;
+        std::string operation;
+        std::shared_ptr<const nlohmann::json> argument;  // none when the binding gives none
         ParamType hookParam;                         // what the hook passes
         std::function<ArgValue(const void*)> toArg;  // the hook's argument as an ArgValue
         std::function<void(std::unique_ptr<EventBinding>)> add;

@@ -17,7 +17,8 @@ namespace engine {
 //   // FollowersSpawner.h
 //   static const engine::TypeInfo& typeInfo;
 //   // FollowersSpawner.cpp
-//   const engine::TypeInfo& FollowersSpawner::typeInfo = engine::Reflect<FollowersSpawner>("FollowersSpawner")
+//   const engine::TypeInfo& FollowersSpawner::typeInfo =
+//   engine::Reflect<FollowersSpawner>("FollowersSpawner")
 //       .Base<engine::Component>()
 //       .Field("spawnCount", &FollowersSpawner::spawnCount)
 //       .Hook("OnSpawned", &FollowersSpawner::OnSpawned)
@@ -108,18 +109,11 @@ Reflect<T>::Reflect(std::string name) {
     }
     if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
         TypeInfo* raw = info.get();
-        info->defaults_ = [raw] {
+        info->defaults_ = [raw](nlohmann::json& out) {
             T value{};
-            nlohmann::json out = nlohmann::json::object();
-            for (const TypeInfo* t = raw; t != nullptr; t = t->Base()) {
-                void* self = &value;
-                if constexpr (std::is_base_of_v<Object, T>) self = t->FromObject(&value);
-                if (self == nullptr) continue;
-                for (const FieldInfo& f : t->Fields()) {
-                    if (!out.contains(f.name)) out[f.name] = f.codec->Write(f.address(self));
-                }
-            }
-            return out;
+            Object* object = nullptr;
+            if constexpr (std::is_base_of_v<Object, T>) object = &value;
+            raw->WriteFields(&value, object, out);
         };
     }
     info_ = &TypeRegistry::Add(std::move(info));

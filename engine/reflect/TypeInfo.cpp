@@ -2,11 +2,29 @@
 
 #include "engine/reflect/TypeRegistry.h"
 
+#include <nlohmann/json.hpp>
+
 namespace engine {
 
 const TypeInfo* TypeInfo::Base() const {
     if (base_ == nullptr && baseType_) base_ = TypeRegistry::Find(*baseType_);
     return base_;
+}
+
+nlohmann::json TypeInfo::Defaults() const {
+    nlohmann::json out = nlohmann::json::object();
+    if (defaults_) defaults_(out);
+    return out;
+}
+
+void TypeInfo::WriteFields(void* value, Object* object, nlohmann::json& out) const {
+    for (const TypeInfo* t = this; t != nullptr; t = t->Base()) {
+        void* self = object != nullptr ? t->FromObject(object) : value;
+        if (self == nullptr) continue;
+        for (const FieldInfo& f : t->Fields()) {
+            if (!out.contains(f.name)) f.codec->WriteTo(f.address(self), out[f.name]);
+        }
+    }
 }
 
 bool TypeInfo::IsA(const TypeInfo& other) const {

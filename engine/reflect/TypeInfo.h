@@ -50,7 +50,7 @@ public:
     // Assets: a new one with its defaults.
     std::unique_ptr<Asset> CreateAsset() const { return createAsset_ ? createAsset_() : nullptr; }
     // Records: a value with its defaults, written as JSON (also the defaults of components/assets).
-    nlohmann::json Defaults() const { return defaults_ ? defaults_() : nlohmann::json::object(); }
+    nlohmann::json Defaults() const;
 
     // Enumerations: names and numbers in declaration order.
     struct EnumValue {
@@ -67,6 +67,10 @@ private:
     template <class E>
     friend class ReflectEnum;
 
+    // Writes into `out` (an object) the fields of `value`, registered on this type and its bases;
+    // `object` is the same value as an Object, or null when the type is not one.
+    void WriteFields(void* value, Object* object, nlohmann::json& out) const;
+
     std::string name_;
     Kind kind_;
     std::type_index type_;
@@ -78,7 +82,7 @@ private:
     std::function<void*(Object*)> fromObject_;
     std::function<std::unique_ptr<Component>()> createComponent_;
     std::function<std::unique_ptr<Asset>()> createAsset_;
-    std::function<nlohmann::json()> defaults_;
+    std::function<void(nlohmann::json&)> defaults_;
     std::uint8_t moments_ = 0;
     Component::CloneFunction clone_ = nullptr;
     std::vector<EnumValue> enumValues_;

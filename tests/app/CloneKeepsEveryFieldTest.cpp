@@ -155,7 +155,7 @@ public:
     // Points every reference `context` read at a target, as its value ("inside" or "outside") asks.
     void Resolve(engine::ReadContext& context, engine::GameObject& subject) {
         for (engine::ReadContext::PendingReference& ref : context.References()) {
-            const bool inside = ref.value == "inside";
+            const bool inside = ref.path == "inside";
             switch (ref.kind) {
                 case engine::RefKind::SceneObject:
                     ref.assign(inside ? &InsideObject(subject) : outsideObject_);

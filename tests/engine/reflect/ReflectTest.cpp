@@ -2,6 +2,7 @@
 
 #include "engine/reflect/Reflect.h"
 
+#include <nlohmann/json.hpp>
 #include <optional>
 
 namespace {
