@@ -8,7 +8,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Rotations.h"
-#include "engine/platform/SdlWindow.h"
+#include "engine/platform/sdl/SdlWindow.h"
 #include "engine/render/AntRenderer.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DirectionalLight.h"

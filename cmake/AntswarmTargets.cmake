@@ -1,17 +1,22 @@
-# antswarm_library(NAME DIR DEPS...): a static library of every .cpp under DIR (recursively).
+# antswarm_library(NAME DIR DEPS... [EXCLUDE SUBDIR...]): a static library of every .cpp under DIR
+# (recursively), but for those under the SUBDIRs (libraries of their own, such as a backend).
 # The include root is the repository, so headers are included as "engine/core/GameObject.h".
 function(antswarm_library name dir)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "EXCLUDE")
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.cpp)
   list(FILTER sources EXCLUDE REGEX "/main/main\\.cpp$")
+  foreach(subdir ${arg_EXCLUDE})
+    list(FILTER sources EXCLUDE REGEX "^${PROJECT_SOURCE_DIR}/${subdir}/")
+  endforeach()
   if(sources)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
-    target_link_libraries(${name} PUBLIC ${ARGN})
+    target_link_libraries(${name} PUBLIC ${arg_UNPARSED_ARGUMENTS})
     set_property(GLOBAL APPEND PROPERTY ANTSWARM_LIBRARIES ${name})
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
-    target_link_libraries(${name} INTERFACE ${ARGN})
+    target_link_libraries(${name} INTERFACE ${arg_UNPARSED_ARGUMENTS})
   endif()
 endfunction()
 

@@ -1,5 +1,5 @@
 #include "engine/core/LogCapture.h"
-#include "engine/platform/SdlWindow.h"
+#include "engine/platform/sdl/SdlWindow.h"
 #include "engine/render/gl/GlScenePass.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,8 @@
-#include "engine/platform/SdlWindow.h"
+#include "engine/platform/sdl/SdlWindow.h"
 
 #include "engine/platform/Clipboard.h"
-#include "engine/platform/GraphicsDriverPin.h"
-
 #include "engine/platform/Screen.h"
+#include "engine/platform/sdl/GraphicsDriverPin.h"
 
 #include <SDL2/SDL.h>
 

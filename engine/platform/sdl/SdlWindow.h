@@ -2,7 +2,7 @@
 
 #include "engine/input/InputEvent.h"
 #include "engine/platform/FramePacer.h"
-#include "engine/platform/SdlWindowSettings.h"
+#include "engine/platform/sdl/SdlWindowSettings.h"
 
 #include <memory>
 #include <string>

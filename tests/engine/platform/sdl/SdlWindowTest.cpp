@@ -1,10 +1,10 @@
-#include "engine/platform/SdlWindow.h"
+#include "engine/platform/sdl/SdlWindow.h"
 
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Clipboard.h"
 #include "engine/platform/Screen.h"
-#include "engine/platform/SdlInputSource.h"
+#include "engine/platform/sdl/SdlInputSource.h"
 #include "tests/support/RuntimeTest.h"
 
 // Only to push the events a real device would send.

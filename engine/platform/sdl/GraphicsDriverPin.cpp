@@ -1,4 +1,4 @@
-#include "engine/platform/GraphicsDriverPin.h"
+#include "engine/platform/sdl/GraphicsDriverPin.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <dlfcn.h>

@@ -1,6 +1,6 @@
-#include "engine/platform/SdlInputSource.h"
+#include "engine/platform/sdl/SdlInputSource.h"
 
-#include "engine/platform/SdlWindow.h"
+#include "engine/platform/sdl/SdlWindow.h"
 
 namespace engine {
 
