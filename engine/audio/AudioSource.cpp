@@ -29,14 +29,6 @@ const TypeInfo& AudioSource::typeInfo = Reflect<AudioSource>("AudioSource")
                                             .Operation("SetVolume", &AudioSource::SetVolume)
                                             .Operation("SetMuted", &AudioSource::SetMuted);
 
-AudioSource::AudioSource(const AudioSource& other)
-    : Component(other),
-      clip_(other.clip_),
-      volume_(other.volume_),
-      pitch_(other.pitch_),
-      loop_(other.loop_),
-      mute_(other.mute_) {}
-
 AudioDevice* AudioSource::Device() const {
     AudioSystem* system = AudioSystem::Current();
     return system != nullptr ? &system->Device() : nullptr;
@@ -44,7 +36,7 @@ AudioDevice* AudioSource::Device() const {
 
 AudioDevice* AudioSource::VoiceDevice() const {
     AudioDevice* device = Device();
-    return device != nullptr && voice_ != 0 && voiceDevice_ == device ? device : nullptr;
+    return device != nullptr && voice_->id != 0 && voice_->device == device ? device : nullptr;
 }
 
 AudioDevice::Voice AudioSource::EnsureVoice() {
@@ -56,16 +48,16 @@ AudioDevice::Voice AudioSource::EnsureVoice() {
         }
         return 0;
     }
-    if (voice_ != 0 && voiceDevice_ == device) return voice_;
-    voice_ = device->CreateVoice();
-    voiceDevice_ = device;
-    return voice_;
+    if (voice_->id != 0 && voice_->device == device) return voice_->id;
+    voice_->id = device->CreateVoice();
+    voice_->device = device;
+    return voice_->id;
 }
 
 void AudioSource::PushSettings(AudioDevice& device) const {
-    device.SetGain(voice_, mute_ ? 0.0f : std::clamp(volume_, 0.0f, 1.0f));
-    device.SetPitch(voice_, std::clamp(pitch_, kMinPitch, kMaxPitch));
-    device.SetLooping(voice_, loop_);
+    device.SetGain(voice_->id, mute_ ? 0.0f : std::clamp(volume_, 0.0f, 1.0f));
+    device.SetPitch(voice_->id, std::clamp(pitch_, kMinPitch, kMaxPitch));
+    device.SetLooping(voice_->id, loop_);
 }
 
 void AudioSource::SetClip(AudioClip* clip) {
@@ -104,30 +96,30 @@ void AudioSource::Play() {
     AudioClip* clip = clip_.Get();
     if (clip == nullptr || !clip->IsLoaded()) return;
     if (EnsureVoice() == 0) return;
-    PushSettings(*voiceDevice_);
-    voiceDevice_->Play(voice_, clip->Samples());
+    PushSettings(*voice_->device);
+    voice_->device->Play(voice_->id, clip->Samples());
 }
 
 void AudioSource::Stop() {
-    if (AudioDevice* device = VoiceDevice()) device->Stop(voice_);
+    if (AudioDevice* device = VoiceDevice()) device->Stop(voice_->id);
 }
 
 bool AudioSource::IsPlaying() const {
     AudioDevice* device = VoiceDevice();
-    return device != nullptr && device->IsPlaying(voice_);
+    return device != nullptr && device->IsPlaying(voice_->id);
 }
 
 float AudioSource::PlaybackTime() const {
     AudioDevice* device = VoiceDevice();
-    return device != nullptr ? device->Offset(voice_) : 0.0f;
+    return device != nullptr ? device->Offset(voice_->id) : 0.0f;
 }
 
 void AudioSource::OnDisable() { Stop(); }
 
 void AudioSource::OnDestroy() {
-    if (AudioDevice* device = VoiceDevice()) device->DestroyVoice(voice_);
-    voice_ = 0;
-    voiceDevice_ = nullptr;
+    if (AudioDevice* device = VoiceDevice()) device->DestroyVoice(voice_->id);
+    voice_->id = 0;
+    voice_->device = nullptr;
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Component.h"
+#include "engine/core/NotCopied.h"
 #include "engine/core/Ref.h"
 #include "engine/reflect/TypeInfo.h"
 
@@ -17,9 +18,7 @@ public:
     static constexpr float kMinPitch = 0.01f;  // a pitch of 0 would never end
     static constexpr float kMaxPitch = 4.0f;
 
-    AudioSource() = default;
-    // Copies the settings; the copy is silent until played.
-    AudioSource(const AudioSource& other);
+    // A copy has the settings and is silent until played.
 
     // --- settings ---
     AudioClip* Clip() const { return clip_.Get(); }
@@ -63,8 +62,11 @@ private:
     bool loop_ = false;
     bool mute_ = false;
 
-    AudioDevice::Voice voice_ = 0;
-    AudioDevice* voiceDevice_ = nullptr;  // the device voice_ belongs to
+    struct VoiceOnDevice {
+        AudioDevice::Voice id = 0;
+        AudioDevice* device = nullptr;  // the device the voice belongs to
+    };
+    NotCopied<VoiceOnDevice> voice_;
 };
 
 }  // namespace engine

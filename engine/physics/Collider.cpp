@@ -11,9 +11,6 @@ const TypeInfo& Collider::typeInfo = Reflect<Collider>("Collider")
                                          .Field("center", &Collider::center_)
                                          .Field("isTrigger", &Collider::isTrigger_);
 
-Collider::Collider(const Collider& other)
-    : Component(other), center_(other.center_), isTrigger_(other.isTrigger_) {}
-
 Collider::~Collider() {
     if (PhysicsWorld* world = PhysicsWorld::Current()) world->Forget(*this);
 }

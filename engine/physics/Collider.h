@@ -14,8 +14,6 @@ enum class ColliderShape { Box, Sphere, Capsule };
 // deactivating its object ends its pairs without a leave; enabling it again enters anew.
 class Collider : public Component {
 public:
-    Collider() = default;
-    Collider(const Collider& other);
     ~Collider() override;
 
     // Centre of the shape in the object's local space, metres (scaled with the object).

@@ -18,18 +18,6 @@ const TypeInfo& Rigidbody::typeInfo = Reflect<Rigidbody>("Rigidbody")
                                           .Field("velocity", &Rigidbody::velocity_)
                                           .Field("angularVelocity", &Rigidbody::angularVelocity_);
 
-Rigidbody::Rigidbody(const Rigidbody& other)
-    : Component(other),
-      mass_(other.mass_),
-      isKinematic_(other.isKinematic_),
-      useGravity_(other.useGravity_),
-      freezeRotationX_(other.freezeRotationX_),
-      freezeRotationY_(other.freezeRotationY_),
-      freezeRotationZ_(other.freezeRotationZ_),
-      isAgent_(other.isAgent_),
-      velocity_(other.velocity_),
-      angularVelocity_(other.angularVelocity_) {}
-
 void Rigidbody::SetMass(float mass) {
     mass_ = mass;
     Changed();

@@ -11,9 +11,6 @@ namespace engine {
 // before the next step; a dynamic body writes its placement back to the transform after it.
 class Rigidbody : public Component {
 public:
-    Rigidbody() = default;
-    Rigidbody(const Rigidbody& other);
-
     // Kilograms; at most zero counts as a kinematic body.
     float Mass() const { return mass_; }
     void SetMass(float mass);

@@ -29,18 +29,9 @@ const StaticReset liveSelectablesReset{[] { Live().clear(); }};
 
 }  // namespace
 
-Selectable::Selectable(const Selectable& other)
-    : Component(other),
-      PointerHandler(other),
-      targetGraphic(other.targetGraphic),
-      normalColor(other.normalColor),
-      pressedColor(other.pressedColor),
-      disabledColor(other.disabledColor),
-      interactable(other.interactable) {}
-
 void Selectable::SetInteractable(bool on) {
     interactable = on;
-    if (!on) pressed_ = false;
+    if (!on) *pressed_ = false;
     RefreshTint();
 }
 
@@ -61,17 +52,17 @@ void Selectable::RefreshTint() {
         g->SetTint(Color::white);
         return;
     }
-    g->SetTint(!IsInteractable() ? disabledColor : pressed_ ? pressedColor : normalColor);
+    g->SetTint(!IsInteractable() ? disabledColor : *pressed_ ? pressedColor : normalColor);
 }
 
 void Selectable::PointerDown(const PointerEvent&) {
     if (!IsInteractable()) return;
-    pressed_ = true;
+    *pressed_ = true;
     RefreshTint();
 }
 
 void Selectable::PointerUp(const PointerEvent&) {
-    pressed_ = false;
+    *pressed_ = false;
     RefreshTint();
 }
 
@@ -82,7 +73,7 @@ void Selectable::OnEnable() {
 
 void Selectable::OnDisable() {
     std::erase(Live(), this);
-    pressed_ = false;
+    *pressed_ = false;
     RefreshTint();
 }
 

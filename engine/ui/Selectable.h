@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/NotCopied.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
 #include "engine/reflect/TypeInfo.h"
@@ -31,7 +32,7 @@ public:
     // The own flag, enabled and active, and no CanvasGroup above locking it.
     bool IsInteractable() const;
     // A press that began on it while interactable is going on.
-    bool IsPressed() const { return pressed_; }
+    bool IsPressed() const { return *pressed_; }
 
     // Sets the target graphic's tint from the state; the UI system calls it every frame so that
     // canvas groups locking and unlocking show.
@@ -50,11 +51,11 @@ public:
 
 protected:
     Selectable() = default;
-    Selectable(const Selectable& other);
+    Selectable(const Selectable&) = default;
 
 private:
     bool interactable = true;
-    bool pressed_ = false;
+    NotCopied<bool> pressed_;  // a press that began on it is going on
 };
 
 }  // namespace engine

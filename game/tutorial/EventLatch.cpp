@@ -11,11 +11,8 @@ const engine::TypeInfo& EventLatch::typeInfo = engine::Reflect<EventLatch>("Even
                                                    .Field("events", &EventLatch::events)
                                                    .Field("requireAll", &EventLatch::requireAll);
 
-EventLatch::EventLatch(const EventLatch& other)
-    : Latch(other), events(other.events), requireAll(other.requireAll) {}
-
 void EventLatch::Armed() {
-    fired.assign(events.size(), false);
+    fired->assign(events.size(), false);
     for (std::size_t i = 0; i < events.size(); ++i) {
         ListenToEvent& event = events[i];
         if (!event.Initialize([this, i] { Fired(i); })) {
@@ -29,8 +26,8 @@ void EventLatch::Armed() {
 }
 
 void EventLatch::Fired(std::size_t index) {
-    if (index < fired.size()) fired[index] = true;
-    if (!requireAll || std::all_of(fired.begin(), fired.end(), [](bool f) { return f; })) Set();
+    if (index < fired->size()) (*fired)[index] = true;
+    if (!requireAll || std::all_of(fired->begin(), fired->end(), [](bool f) { return f; })) Set();
 }
 
 void EventLatch::OnDestroy() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/NotCopied.h"
 #include "engine/reflect/TypeInfo.h"
 #include "game/tutorial/Latch.h"
 #include "game/tutorial/ListenToEvent.h"
@@ -16,9 +17,6 @@ public:
     std::vector<ListenToEvent> events;
     bool requireAll = false;
 
-    EventLatch() = default;
-    EventLatch(const EventLatch& other);
-
     void OnDestroy() override;
 
 protected:
@@ -27,5 +25,5 @@ protected:
 private:
     void Fired(std::size_t index);
 
-    std::vector<bool> fired;
+    engine::NotCopied<std::vector<bool>> fired;  // which events fired since it was armed
 };

@@ -12,17 +12,17 @@ const engine::TypeInfo& JoystickDragLatch::typeInfo =
     engine::Reflect<JoystickDragLatch>("JoystickDragLatch").Base<Latch>();
 
 void JoystickDragLatch::Armed() {
-    joystick = GetGameObject()->GetRuntime()->FindFirst<ZUtilities::Joystick>();
-    if (!joystick) {
+    watch_->joystick = GetGameObject()->GetRuntime()->FindFirst<ZUtilities::Joystick>();
+    if (!watch_->joystick) {
         engine::Log::Error("JoystickDragLatch on '" + GetGameObject()->Name() +
                            "': the scene has no joystick.");
         return;
     }
-    token = joystick->OnValueChange.AddListener([this](const engine::Vector3& value) {
+    watch_->token = watch_->joystick->OnValueChange.AddListener([this](const engine::Vector3& value) {
         if (glm::length(value) > 0.1f) Set();
     });
 }
 
 void JoystickDragLatch::OnDestroy() {
-    if (joystick) joystick->OnValueChange.RemoveListener(token);
+    if (watch_->joystick) watch_->joystick->OnValueChange.RemoveListener(watch_->token);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/NotCopied.h"
 #include "engine/core/Ref.h"
 #include "engine/events/ListenerToken.h"
 #include "engine/reflect/TypeInfo.h"
@@ -14,15 +15,15 @@ class JoystickDragLatch : public Latch {
 public:
     static const engine::TypeInfo& typeInfo;
 
-    JoystickDragLatch() = default;
-    JoystickDragLatch(const JoystickDragLatch& other) : Latch(other) {}
-
     void OnDestroy() override;
 
 protected:
     void Armed() override;
 
 private:
-    engine::Ref<ZUtilities::Joystick> joystick;
-    engine::ListenerToken token;
+    struct Watch {
+        engine::Ref<ZUtilities::Joystick> joystick;
+        engine::ListenerToken token;
+    };
+    engine::NotCopied<Watch> watch_;
 };

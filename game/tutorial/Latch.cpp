@@ -9,25 +9,22 @@ const engine::TypeInfo& Latch::typeInfo = engine::Reflect<Latch>("Latch")
                                               .Operation("Arm", &Latch::Arm)
                                               .Operation("Set", &Latch::Set);
 
-Latch::Latch(const Latch& other)
-    : engine::Component(other), armOnStart(other.armOnStart), OnLatched(other.OnLatched) {}
-
 void Latch::Start() {
     if (armOnStart) Arm();
 }
 
 void Latch::Arm() {
-    if (armed) return;
-    armed = true;
+    if (progress_->armed) return;
+    progress_->armed = true;
     Armed();
 }
 
 void Latch::Set() {
-    if (!armed || latched) return;
-    latched = true;
+    if (!progress_->armed || progress_->latched) return;
+    progress_->latched = true;
     OnLatched.Invoke();
 }
 
 void Latch::Update() {
-    if (latched) OnLatched.Invoke();
+    if (progress_->latched) OnLatched.Invoke();
 }

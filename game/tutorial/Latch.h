@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/NotCopied.h"
 #include "engine/events/Event.h"
 #include "engine/reflect/TypeInfo.h"
 
@@ -22,20 +23,23 @@ public:
     void Arm();
     // Sets the latch, if armed.
     void Set();
-    bool IsArmed() const { return armed; }
-    bool IsLatched() const { return latched; }
+    bool IsArmed() const { return progress_->armed; }
+    bool IsLatched() const { return progress_->latched; }
 
     void Start() override;
     void Update() override;
 
 protected:
     Latch() = default;
-    Latch(const Latch& other);
+    Latch(const Latch&) = default;
 
     // Called when armed, to begin watching.
     virtual void Armed() {}
 
 private:
-    bool armed = false;
-    bool latched = false;
+    struct Progress {
+        bool armed = false;
+        bool latched = false;
+    };
+    engine::NotCopied<Progress> progress_;
 };
