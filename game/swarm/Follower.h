@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/NotCopied.h"
 #include "engine/core/Ref.h"
 #include "engine/events/Callback.h"
 #include "engine/math/MathTypes.h"
@@ -19,11 +20,6 @@ class EntourageManager;
 class Follower : public CharacterMotor {
 public:
     static const engine::TypeInfo& typeInfo;
-
-    Follower() = default;
-    // Copies the settings only: a copy belongs to no swarm and has nowhere to go yet.
-    Follower(const Follower& other);
-    Follower& operator=(const Follower&) = delete;
 
     // --- settings ---
 
@@ -47,16 +43,16 @@ public:
     // Returns whether an arrival was still pending.
     bool AbandonDestination();
 
-    FollowerState GetState() const { return currentState; }
-    engine::Vector3 GetTargetPosition() const { return targetPosition; }
+    FollowerState GetState() const { return running_->currentState; }
+    engine::Vector3 GetTargetPosition() const { return running_->targetPosition; }
     CharacterAttacker* GetAttacker() const;
 
     // The swarm this ant belongs to, if any; told when the ant is destroyed.
-    void SetManager(EntourageManager* swarm) { manager = swarm; }
-    EntourageManager* GetManager() const { return manager.Get(); }
+    void SetManager(EntourageManager* swarm) { running_->manager = swarm; }
+    EntourageManager* GetManager() const { return running_->manager.Get(); }
     // Where the ant is kept in its swarm's list, so that it leaves without being looked for.
-    void SetSwarmPlace(std::size_t place) { swarmPlace = static_cast<std::uint32_t>(place); }
-    std::size_t SwarmPlace() const { return swarmPlace; }
+    void SetSwarmPlace(std::size_t place) { running_->swarmPlace = static_cast<std::uint32_t>(place); }
+    std::size_t SwarmPlace() const { return running_->swarmPlace; }
 
     void Start() override;
     void Update() override;
@@ -66,10 +62,14 @@ private:
     void Arrive();
 
     // --- state ---
-    FollowerState currentState = FollowerState::Idle;
-    engine::Vector3 targetPosition{0.0f};
-    engine::Callback<> onReachedPosition;
-    engine::Ref<CharacterAttacker> attacker;
-    engine::Ref<EntourageManager> manager;
-    std::uint32_t swarmPlace = 0;
+    // A copy belongs to no swarm and has nowhere to go yet.
+    struct Running {
+        FollowerState currentState = FollowerState::Idle;
+        engine::Vector3 targetPosition{0.0f};
+        engine::Callback<> onReachedPosition;
+        engine::Ref<CharacterAttacker> attacker;
+        engine::Ref<EntourageManager> manager;
+        std::uint32_t swarmPlace = 0;
+    };
+    engine::NotCopied<Running> running_;
 };

@@ -39,25 +39,17 @@ engine::Routine RealTimeProgress(float duration, std::function<void(float)> exec
 
 }  // namespace
 
-UIElement::UIElement(const UIElement& other)
-    : ZUIElementBase(other),
-      startVisible(other.startVisible),
-      deactivateWhenHidden(other.deactivateWhenHidden),
-      showAnimation(other.showAnimation),
-      hideAnimation(other.hideAnimation),
-      useUnscaledTime(other.useUnscaledTime) {}
-
 void UIElement::SetUp() {
-    if (setUp) return;
+    if (running_->setUp) return;
     engine::GameObject* object = GetGameObject();
     if (object == nullptr) return;
-    setUp = true;
+    running_->setUp = true;
     engine::CanvasGroup* group = object->GetComponent<engine::CanvasGroup>();
-    canvasGroup = group != nullptr ? group : object->AddComponent<engine::CanvasGroup>();
-    rectTransform = object->GetComponent<engine::RectTransform>();
-    shownScale = GetTransform()->LocalScale();
-    if (rectTransform) {
-        shownPosition = rectTransform->AnchoredPosition();
+    running_->canvasGroup = group != nullptr ? group : object->AddComponent<engine::CanvasGroup>();
+    running_->rectTransform = object->GetComponent<engine::RectTransform>();
+    running_->shownScale = GetTransform()->LocalScale();
+    if (running_->rectTransform) {
+        running_->shownPosition = running_->rectTransform->AnchoredPosition();
     } else if (showAnimation.slide.enabled || hideAnimation.slide.enabled) {
         engine::Log::Error("UIElement on '" + object->Name() +
                            "' slides but has no RectTransform; it will not move.");
@@ -69,21 +61,21 @@ void UIElement::ChangeVisibility(bool visible) {
     SetUp();
     engine::GameObject* object = GetGameObject();
     if (object == nullptr || visible == Visible) return;
-    StopRoutine(visibilityEnum);
-    visibilityEnum.Reset();
-    const std::uint32_t request = ++requestCount;
+    StopRoutine(running_->visibilityEnum);
+    running_->visibilityEnum.Reset();
+    const std::uint32_t request = ++running_->requestCount;
     Visible = visible;
     SetTakesTouches(visible);
     // An inactive object runs no routines: wake it before animating.
     if (visible && deactivateWhenHidden && !object->ActiveSelf()) object->SetActive(true);
     (visible ? OnShowStarted : OnHideStarted).Invoke();
-    if (request != requestCount) return;  // a listener asked for something else meanwhile
+    if (request != running_->requestCount) return;  // a listener asked for something else meanwhile
 
     const VisibilityAnimation& animation = visible ? showAnimation : hideAnimation;
     const Pose current = CurrentPose();
-    const Pose from = visible && hiddenAtRest ? HiddenPose(showAnimation, current) : current;
+    const Pose from = visible && running_->hiddenAtRest ? HiddenPose(showAnimation, current) : current;
     const Pose to = visible ? ShownPose() : HiddenPose(hideAnimation, current);
-    hiddenAtRest = false;
+    running_->hiddenAtRest = false;
     if (!object->ActiveInHierarchy()) {
         Apply(to);
         Finish(visible);
@@ -95,21 +87,21 @@ void UIElement::ChangeVisibility(bool visible) {
         ApplyAt(animation, from, to, t * total, visible);
     };
     const auto end = [this, visible] { Finish(visible); };
-    visibilityEnum = useUnscaledTime ? StartRoutine(RealTimeProgress(total, step, end))
-                                     : ZUtilities::CompactCouroutines::StartCompactCoroutine(
-                                           *this, 0.0f, total, step, nullptr, end);
+    running_->visibilityEnum = useUnscaledTime ? StartRoutine(RealTimeProgress(total, step, end))
+                                               : ZUtilities::CompactCouroutines::StartCompactCoroutine(
+                                                     *this, 0.0f, total, step, nullptr, end);
 }
 
 void UIElement::ChangeVisibilityImmediate(bool visible) {
     SetUp();
     engine::GameObject* object = GetGameObject();
     if (object == nullptr) return;
-    StopRoutine(visibilityEnum);
-    visibilityEnum.Reset();
-    ++requestCount;
+    StopRoutine(running_->visibilityEnum);
+    running_->visibilityEnum.Reset();
+    ++running_->requestCount;
     Visible = visible;
     SetTakesTouches(visible);
-    hiddenAtRest = !visible;
+    running_->hiddenAtRest = !visible;
     if (visible) {
         if (deactivateWhenHidden && !object->ActiveSelf()) object->SetActive(true);
         Apply(ShownPose());
@@ -121,28 +113,29 @@ void UIElement::ChangeVisibilityImmediate(bool visible) {
 
 UIElement::Pose UIElement::CurrentPose() const {
     Pose pose;
-    if (canvasGroup) pose.alpha = canvasGroup->alpha;
+    if (running_->canvasGroup) pose.alpha = running_->canvasGroup->alpha;
     pose.scale = GetTransform()->LocalScale();
-    pose.position = rectTransform ? rectTransform->AnchoredPosition() : shownPosition;
+    pose.position =
+        running_->rectTransform ? running_->rectTransform->AnchoredPosition() : running_->shownPosition;
     return pose;
 }
 
-UIElement::Pose UIElement::ShownPose() const { return {1.0f, shownScale, shownPosition}; }
+UIElement::Pose UIElement::ShownPose() const { return {1.0f, running_->shownScale, running_->shownPosition}; }
 
 UIElement::Pose UIElement::HiddenPose(const VisibilityAnimation& animation, const Pose& current) const {
     Pose pose = current;
     pose.alpha = 0.0f;
-    if (animation.scale.enabled) pose.scale = shownScale * animation.hiddenScale;
-    if (animation.slide.enabled) pose.position = shownPosition + animation.slideOffset;
+    if (animation.scale.enabled) pose.scale = running_->shownScale * animation.hiddenScale;
+    if (animation.slide.enabled) pose.position = running_->shownPosition + animation.slideOffset;
     return pose;
 }
 
 void UIElement::Apply(const Pose& pose) {
-    if (canvasGroup) canvasGroup->alpha = std::clamp(pose.alpha, 0.0f, 1.0f);
+    if (running_->canvasGroup) running_->canvasGroup->alpha = std::clamp(pose.alpha, 0.0f, 1.0f);
     // Scale and position are left alone unless animated, so layouts and tweens keep them.
     if (showAnimation.scale.enabled || hideAnimation.scale.enabled) GetTransform()->SetLocalScale(pose.scale);
-    if (rectTransform && (showAnimation.slide.enabled || hideAnimation.slide.enabled))
-        rectTransform->SetAnchoredPosition(pose.position);
+    if (running_->rectTransform && (showAnimation.slide.enabled || hideAnimation.slide.enabled))
+        running_->rectTransform->SetAnchoredPosition(pose.position);
 }
 
 void UIElement::ApplyAt(const VisibilityAnimation& animation, const Pose& from, const Pose& to, float elapsed,
@@ -162,15 +155,15 @@ void UIElement::ApplyAt(const VisibilityAnimation& animation, const Pose& from, 
 }
 
 void UIElement::SetTakesTouches(bool takes) {
-    if (!canvasGroup) return;
-    canvasGroup->blocksRaycasts = takes;
-    canvasGroup->interactable = takes;
+    if (!running_->canvasGroup) return;
+    running_->canvasGroup->blocksRaycasts = takes;
+    running_->canvasGroup->interactable = takes;
 }
 
 void UIElement::Finish(bool visible) {
-    visibilityEnum.Reset();
+    running_->visibilityEnum.Reset();
     if (!visible) {
-        hiddenAtRest = true;
+        running_->hiddenAtRest = true;
         if (deactivateWhenHidden) GetGameObject()->SetActive(false);
     }
     (visible ? OnShown : OnHidden).Invoke();

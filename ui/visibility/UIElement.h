@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/NotCopied.h"
 #include "engine/core/Ref.h"
 #include "engine/math/MathTypes.h"
 #include "engine/reflect/TypeInfo.h"
@@ -32,10 +33,6 @@ public:
     // Animates in real time, so that it shows and hides while the game is paused (a menu).
     bool useUnscaledTime = false;
 
-    UIElement() = default;
-    // Copies the settings only: the copy finds its own group and shown pose when it wakes.
-    UIElement(const UIElement& other);
-
     void ChangeVisibility(bool visible) override;
     void ChangeVisibilityImmediate(bool visible) override;
     float GetAllShowingTime() const override { return showAnimation.TotalTime(); }
@@ -63,14 +60,18 @@ private:
     void SetTakesTouches(bool takes);
     void Finish(bool visible);
 
-    engine::Ref<engine::CanvasGroup> canvasGroup;
-    engine::Ref<engine::RectTransform> rectTransform;
-    engine::RoutineHandle visibilityEnum;
-    engine::Vector3 shownScale{1.0f};
-    engine::Vector2 shownPosition{0.0f};
-    bool setUp = false;
-    // Fully hidden, not on the way there: a show then starts from its own hidden end.
-    bool hiddenAtRest = false;
-    // Counts requests, so that one made from a hook of another wins.
-    std::uint32_t requestCount = 0;
+    // A copy finds its own group and shown pose when it wakes.
+    struct Running {
+        engine::Ref<engine::CanvasGroup> canvasGroup;
+        engine::Ref<engine::RectTransform> rectTransform;
+        engine::RoutineHandle visibilityEnum;
+        engine::Vector3 shownScale{1.0f};
+        engine::Vector2 shownPosition{0.0f};
+        bool setUp = false;
+        // Fully hidden, not on the way there: a show then starts from its own hidden end.
+        bool hiddenAtRest = false;
+        // Counts requests, so that one made from a hook of another wins.
+        std::uint32_t requestCount = 0;
+    };
+    engine::NotCopied<Running> running_;
 };

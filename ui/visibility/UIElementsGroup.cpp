@@ -10,36 +10,33 @@ const engine::TypeInfo& UIElementsGroup::typeInfo = engine::Reflect<UIElementsGr
                                                         .Base<ZUIElementBase>()
                                                         .Field("elements", &UIElementsGroup::elements);
 
-UIElementsGroup::UIElementsGroup(const UIElementsGroup& other)
-    : ZUIElementBase(other), elements(other.elements) {}
-
 void UIElementsGroup::Start() {
-    if (requestCount == 0) Visible = !AllElementsAre(false);
+    if (running_->requestCount == 0) Visible = !AllElementsAre(false);
 }
 
 void UIElementsGroup::ChangeVisibility(bool visible) {
     // The group's own flag may lag behind elements changed one by one: only a request that
     // changes nothing at all is ignored.
     if (visible == Visible && AllElementsAre(visible)) return;
-    StopRoutine(visibilityEnum);
-    visibilityEnum.Reset();
+    StopRoutine(running_->visibilityEnum);
+    running_->visibilityEnum.Reset();
     StopWaiting();
-    const std::uint32_t request = ++requestCount;
+    const std::uint32_t request = ++running_->requestCount;
     Visible = visible;
     (visible ? OnShowStarted : OnHideStarted).Invoke();
-    if (request != requestCount) return;  // a listener asked for something else meanwhile
+    if (request != running_->requestCount) return;  // a listener asked for something else meanwhile
 
-    dispatching = true;
+    running_->dispatching = true;
     for (const engine::Ref<ZUIElementBase>& element : elements) {
         if (!element || element.Get() == this) continue;
         if (element->Visible != visible) WaitFor(*element, visible, request);
         element->ChangeVisibility(visible);
-        if (request != requestCount) break;
+        if (request != running_->requestCount) break;
     }
-    dispatching = false;
-    if (request != requestCount) return;
+    running_->dispatching = false;
+    if (request != running_->requestCount) return;
     engine::GameObject* object = GetGameObject();
-    const bool waitedForSome = !waiting.empty();
+    const bool waitedForSome = !running_->waiting.empty();
     if (object == nullptr || !object->ActiveInHierarchy() || (waitedForSome && NothingLeftToWaitFor())) {
         Finish(visible);
         return;
@@ -47,15 +44,15 @@ void UIElementsGroup::ChangeVisibility(bool visible) {
     // The same progress loop as the elements', so the group ends in the frame its longest one does
     // even when an element it waits for is taken over by a request of its own.
     const float longest = visible ? GetAllShowingTime() : GetAllHidingTime();
-    visibilityEnum = ZUtilities::CompactCouroutines::StartCompactCoroutine(
+    running_->visibilityEnum = ZUtilities::CompactCouroutines::StartCompactCoroutine(
         *this, 0.0f, longest, [](float) {}, nullptr, [this, visible] { Finish(visible); });
 }
 
 void UIElementsGroup::ChangeVisibilityImmediate(bool visible) {
-    StopRoutine(visibilityEnum);
-    visibilityEnum.Reset();
+    StopRoutine(running_->visibilityEnum);
+    running_->visibilityEnum.Reset();
     StopWaiting();
-    ++requestCount;
+    ++running_->requestCount;
     Visible = visible;
     for (const engine::Ref<ZUIElementBase>& element : elements) {
         if (element && element.Get() != this) element->ChangeVisibilityImmediate(visible);
@@ -90,40 +87,40 @@ void UIElementsGroup::WaitFor(ZUIElementBase& element, bool visible, std::uint32
     const ZUIElementBase* watched = &element;
     const engine::ListenerToken token =
         end.AddListener(this, [this, watched, request] { ElementFinished(watched, request); });
-    waiting.push_back(Waiting{engine::Ref<ZUIElementBase>(&element), token});
+    running_->waiting.push_back(Waiting{engine::Ref<ZUIElementBase>(&element), token});
 }
 
 void UIElementsGroup::ElementFinished(const ZUIElementBase* element, std::uint32_t request) {
-    if (request != requestCount) return;
-    for (auto it = waiting.begin(); it != waiting.end(); ++it) {
+    if (request != running_->requestCount) return;
+    for (auto it = running_->waiting.begin(); it != running_->waiting.end(); ++it) {
         if (it->element.Get() != element) continue;
         if (it->element) (Visible ? it->element->OnShown : it->element->OnHidden).RemoveListener(it->token);
-        waiting.erase(it);
+        running_->waiting.erase(it);
         break;
     }
-    if (dispatching || !NothingLeftToWaitFor()) return;
-    StopRoutine(visibilityEnum);
+    if (running_->dispatching || !NothingLeftToWaitFor()) return;
+    StopRoutine(running_->visibilityEnum);
     Finish(Visible);
 }
 
 bool UIElementsGroup::NothingLeftToWaitFor() {
-    return std::all_of(waiting.begin(), waiting.end(), [](const Waiting& entry) {
+    return std::all_of(running_->waiting.begin(), running_->waiting.end(), [](const Waiting& entry) {
         const engine::GameObject* object = entry.element ? entry.element->GetGameObject() : nullptr;
         return object == nullptr || !object->ActiveInHierarchy();
     });
 }
 
 void UIElementsGroup::StopWaiting() {
-    for (const Waiting& entry : waiting) {
+    for (const Waiting& entry : running_->waiting) {
         if (!entry.element) continue;
         entry.element->OnShown.RemoveListener(entry.token);
         entry.element->OnHidden.RemoveListener(entry.token);
     }
-    waiting.clear();
+    running_->waiting.clear();
 }
 
 void UIElementsGroup::Finish(bool visible) {
-    visibilityEnum.Reset();
+    running_->visibilityEnum.Reset();
     StopWaiting();
     (visible ? OnShown : OnHidden).Invoke();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/NotCopied.h"
 #include "engine/core/Ref.h"
 #include "engine/events/ListenerToken.h"
 #include "engine/reflect/TypeInfo.h"
@@ -20,9 +21,6 @@ public:
 
     // --- settings ---
     std::vector<engine::Ref<ZUIElementBase>> elements;
-
-    UIElementsGroup() = default;
-    UIElementsGroup(const UIElementsGroup& other);
 
     void ChangeVisibility(bool visible) override;
     void ChangeVisibilityImmediate(bool visible) override;
@@ -49,10 +47,14 @@ private:
     void StopWaiting();
     void Finish(bool visible);
 
-    std::vector<Waiting> waiting;
-    // While it hands a request to its elements: one that ends at once must not end the group's.
-    bool dispatching = false;
-    engine::RoutineHandle visibilityEnum;
-    // Counts requests, so that one made from a hook of another wins.
-    std::uint32_t requestCount = 0;
+    // A copy waits for nothing: the listeners it would wait with are the original's.
+    struct Running {
+        std::vector<Waiting> waiting;
+        // While it hands a request to its elements: one that ends at once must not end the group's.
+        bool dispatching = false;
+        engine::RoutineHandle visibilityEnum;
+        // Counts requests, so that one made from a hook of another wins.
+        std::uint32_t requestCount = 0;
+    };
+    engine::NotCopied<Running> running_;
 };

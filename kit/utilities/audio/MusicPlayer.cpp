@@ -27,36 +27,31 @@ const engine::TypeInfo& MusicPlayer::typeInfo = engine::Reflect<MusicPlayer>("Mu
                                                     .Operation("PlayDefault", &MusicPlayer::PlayDefault)
                                                     .Operation("Stop", &MusicPlayer::Stop);
 
-MusicPlayer::MusicPlayer(const MusicPlayer& other)
-    : Component(other),
-      defaultTrack(other.defaultTrack),
-      playOnAwake(other.playOnAwake),
-      volumeMultiplier(other.volumeMultiplier) {}
-
 void MusicPlayer::Awake() {
     if (Instance && Instance.Get() != this) return;
     Instance = this;
-    audioSource = GetComponent<engine::AudioSource>();
-    if (!audioSource) {
+    running_->audioSource = GetComponent<engine::AudioSource>();
+    if (!running_->audioSource) {
         engine::Log::Error("MusicPlayer on '" + GetGameObject()->Name() +
                            "' has no AudioSource on its object.");
     }
-    if ((scenes_ = engine::SceneManager::Current()) != nullptr)
-        sceneListener_ = scenes_->SceneLoaded.AddListener(this, &MusicPlayer::OnSceneLoaded);
+    if ((running_->scenes_ = engine::SceneManager::Current()) != nullptr)
+        running_->sceneListener_ =
+            running_->scenes_->SceneLoaded.AddListener(this, &MusicPlayer::OnSceneLoaded);
     SetVolume(1.0f);
     if (!playOnAwake) return;
     if (ActiveBuildIndex() != 0) {
         PlayTrack();
     } else {
-        waitingForANormalScene = true;
+        running_->waitingForANormalScene = true;
     }
 }
 
 void MusicPlayer::OnDestroy() {
     // The scene manager outlives every scene object, so it is still there to be told.
-    if (scenes_ != nullptr && scenes_ == engine::SceneManager::Current())
-        scenes_->SceneLoaded.RemoveListener(sceneListener_);
-    scenes_ = nullptr;
+    if (running_->scenes_ != nullptr && running_->scenes_ == engine::SceneManager::Current())
+        running_->scenes_->SceneLoaded.RemoveListener(running_->sceneListener_);
+    running_->scenes_ = nullptr;
 }
 
 int MusicPlayer::ActiveBuildIndex() const {
@@ -65,30 +60,30 @@ int MusicPlayer::ActiveBuildIndex() const {
 }
 
 void MusicPlayer::OnSceneLoaded(engine::Scene* /*scene*/) {
-    if (!waitingForANormalScene || ActiveBuildIndex() == 0) return;
+    if (!running_->waitingForANormalScene || ActiveBuildIndex() == 0) return;
     PlayTrack();
-    waitingForANormalScene = false;
+    running_->waitingForANormalScene = false;
 }
 
 void MusicPlayer::PlayTrack() {
-    if (!audioSource) return;
-    audioSource->SetClip(defaultTrack.Get());
-    audioSource->Play();
+    if (!running_->audioSource) return;
+    running_->audioSource->SetClip(defaultTrack.Get());
+    running_->audioSource->Play();
 }
 
 float MusicPlayer::Volume() const {
     // A multiplier of 0 mutes the music; reading it must not divide by zero.
-    if (!audioSource || volumeMultiplier <= 0.0f) return 0.0f;
-    return audioSource->Volume() / volumeMultiplier;
+    if (!running_->audioSource || volumeMultiplier <= 0.0f) return 0.0f;
+    return running_->audioSource->Volume() / volumeMultiplier;
 }
 
 void MusicPlayer::SetVolume(float value) {
-    if (audioSource) audioSource->SetVolume(volumeMultiplier * value);
+    if (running_->audioSource) running_->audioSource->SetVolume(volumeMultiplier * value);
 }
 
 void MusicPlayer::PlayDefault(float fadeDuration) {
-    if (!audioSource) return;
-    if (audioSource->IsPlaying()) audioSource->Stop();
+    if (!running_->audioSource) return;
+    if (running_->audioSource->IsPlaying()) running_->audioSource->Stop();
     if (fadeDuration > kInstantFade) {
         SetVolume(0.0f);
         PlayTrack();
@@ -96,26 +91,26 @@ void MusicPlayer::PlayDefault(float fadeDuration) {
         return;
     }
     // A fade still running (a fade-out's stop at its end included) must not undo this.
-    StopRoutine(volumeChangingEnum);
+    StopRoutine(running_->volumeChangingEnum);
     SetVolume(1.0f);
     PlayTrack();
 }
 
 void MusicPlayer::Stop(float fadeDuration) {
-    if (!audioSource) return;
+    if (!running_->audioSource) return;
     if (fadeDuration > kInstantFade) {
         StartFade(fadeDuration, 0.0f, true);
         return;
     }
     // A fade-in still running would raise the volume of the stopped track again.
-    StopRoutine(volumeChangingEnum);
-    audioSource->Stop();
+    StopRoutine(running_->volumeChangingEnum);
+    running_->audioSource->Stop();
     SetVolume(0.0f);
 }
 
 void MusicPlayer::StartFade(float duration, float target, bool stopAtEnd) {
-    StopRoutine(volumeChangingEnum);
-    volumeChangingEnum = StartRoutine(Fade(duration, target, stopAtEnd));
+    StopRoutine(running_->volumeChangingEnum);
+    running_->volumeChangingEnum = StartRoutine(Fade(duration, target, stopAtEnd));
 }
 
 engine::Routine MusicPlayer::Fade(float duration, float target, bool stopAtEnd) {
@@ -127,7 +122,7 @@ engine::Routine MusicPlayer::Fade(float duration, float target, bool stopAtEnd) 
         co_await engine::NextFrame{};
     }
     SetVolume(target);
-    if (stopAtEnd && audioSource) audioSource->Stop();
+    if (stopAtEnd && running_->audioSource) running_->audioSource->Stop();
 }
 
 }  // namespace ZUtilities

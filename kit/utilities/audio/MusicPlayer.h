@@ -3,6 +3,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
+#include "engine/core/NotCopied.h"
 #include "engine/core/Ref.h"
 #include "engine/events/ListenerToken.h"
 #include "engine/reflect/TypeInfo.h"
@@ -34,10 +35,6 @@ public:
     // Audio source volume = volumeMultiplier x Volume.
     float volumeMultiplier = 1.0f;
 
-    MusicPlayer() = default;
-    // Copies the settings; the copy listens to nothing until it wakes.
-    MusicPlayer(const MusicPlayer& other);
-
     void Awake() override;
     void OnDestroy() override;
 
@@ -50,9 +47,9 @@ public:
     float Volume() const;
     void SetVolume(float value);
 
-    bool WaitingForANormalScene() const { return waitingForANormalScene; }
-    bool IsFading() const { return volumeChangingEnum.IsRunning(); }
-    engine::AudioSource* Source() const { return audioSource.Get(); }
+    bool WaitingForANormalScene() const { return running_->waitingForANormalScene; }
+    bool IsFading() const { return running_->volumeChangingEnum.IsRunning(); }
+    engine::AudioSource* Source() const { return running_->audioSource.Get(); }
 
 private:
     void OnSceneLoaded(engine::Scene* scene);
@@ -62,11 +59,15 @@ private:
     engine::Routine Fade(float duration, float target, bool stopAtEnd);
 
     // --- state ---
-    engine::Ref<engine::AudioSource> audioSource;
-    engine::RoutineHandle volumeChangingEnum;
-    bool waitingForANormalScene = false;
-    engine::SceneManager* scenes_ = nullptr;  // whose SceneLoaded we listen to
-    engine::ListenerToken sceneListener_;
+    // A copy listens to nothing until it wakes.
+    struct Running {
+        engine::Ref<engine::AudioSource> audioSource;
+        engine::RoutineHandle volumeChangingEnum;
+        bool waitingForANormalScene = false;
+        engine::SceneManager* scenes_ = nullptr;  // whose SceneLoaded we listen to
+        engine::ListenerToken sceneListener_;
+    };
+    engine::NotCopied<Running> running_;
 };
 
 }  // namespace ZUtilities

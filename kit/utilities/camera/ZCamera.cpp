@@ -66,18 +66,12 @@ const engine::TypeInfo& ZCamera::typeInfo = engine::Reflect<ZCamera>("ZCamera")
                                                 .Field("flasher", &ZCamera::flasher)
                                                 .Operation("CoverViewEditor", &ZCamera::CoverViewEditor);
 
-ZCamera::ZCamera(const ZCamera& other)
-    : Component(other),
-      initialView(other.initialView),
-      camAdaptionType(other.camAdaptionType),
-      flasher(other.flasher) {}
-
 void ZCamera::Awake() {
-    myCam = GetComponent<engine::Camera>();
-    if (!myCam)
+    running_->myCam = GetComponent<engine::Camera>();
+    if (!running_->myCam)
         engine::Log::Error("ZCamera on '" + GetGameObject()->Name() + "' has no Camera on its object.");
     if (initialView) CoverView(initialView.Get(), 0.0f, 0.0f, nullptr);
-    normalPos = GetTransform()->Position();
+    running_->normalPos = GetTransform()->Position();
     GlobalCamMan::Initialize();
     GlobalCamMan::OnChangeView->AddListener(this, &ZCamera::CoverView);
     GlobalCamMan::OnShake->AddListener(this, &ZCamera::Shake);
@@ -105,10 +99,10 @@ void ZCamera::StopListening() {
 }
 
 void ZCamera::SettleInterruptedEffects() {
-    if (shaking_) GetTransform()->SetPosition(normalPos);
-    if (flashing_) HideOverlay();
-    shaking_ = false;
-    flashing_ = false;
+    if (running_->shaking_) GetTransform()->SetPosition(running_->normalPos);
+    if (running_->flashing_) HideOverlay();
+    running_->shaking_ = false;
+    running_->flashing_ = false;
 }
 
 // ---------------------------------------------------------------- framing
@@ -184,7 +178,7 @@ ZCamera::Framing ZCamera::Current(const engine::Camera& camera) const {
 
 void ZCamera::Apply(const Framing& framing) {
     GetTransform()->SetPositionAndRotation(framing.position, framing.rotation);
-    if (myCam) myCam->fieldOfView = framing.fieldOfView;
+    if (running_->myCam) running_->myCam->fieldOfView = framing.fieldOfView;
 }
 
 void ZCamera::Blend(const Framing& from, const Framing& to, float e) {
@@ -200,7 +194,7 @@ void ZCamera::CoverView(ZCameraView* view, float delay, float duration, engine::
         engine::Log::Error("ZCamera on '" + GetGameObject()->Name() + "' was asked to cover no view.");
         return;
     }
-    const engine::Camera* camera = myCam.Get();
+    const engine::Camera* camera = running_->myCam.Get();
     if (camera == nullptr) {
         engine::Log::Error("ZCamera on '" + GetGameObject()->Name() +
                            "' has no Camera to frame a view with.");
@@ -214,8 +208,8 @@ void ZCamera::CoverView(ZCameraView* view, float delay, float duration, engine::
         return;
     }
     const Framing start = Current(*camera);
-    StopRoutine(coveringEnum);
-    coveringEnum = CompactCouroutines::StartCompactCoroutine(
+    StopRoutine(running_->coveringEnum);
+    running_->coveringEnum = CompactCouroutines::StartCompactCoroutine(
         *this, delay, duration,
         [this, start, target](float t) { Blend(start, target, MotionEquations::EaseInOut(t, 2)); }, nullptr,
         [this, target, onReachedView] {
@@ -225,30 +219,30 @@ void ZCamera::CoverView(ZCameraView* view, float delay, float duration, engine::
 }
 
 void ZCamera::CoverViewEditor(ZCameraView* view) {
-    myCam = GetComponent<engine::Camera>();
+    running_->myCam = GetComponent<engine::Camera>();
     CoverView(view, 0.0f, 0.0f, nullptr);
 }
 
 // ---------------------------------------------------------------- shake
 
 void ZCamera::Shake(float power, float duration) {
-    StopRoutine(shakingEnum);
-    shakingEnum = StartRoutine(Shaking(std::abs(power), duration));
+    StopRoutine(running_->shakingEnum);
+    running_->shakingEnum = StartRoutine(Shaking(std::abs(power), duration));
 }
 
 engine::Routine ZCamera::Shaking(float power, float duration) {
-    shaking_ = true;
+    running_->shaking_ = true;
     const float start = engine::Time::GameTime();
     while (engine::Time::GameTime() < start + duration) {
         // Drawn one by one so the order of the draws is fixed.
         const float x = engine::Random::Range(-power, power);
         const float y = engine::Random::Range(-power, power);
         const float z = engine::Random::Range(-power, power);
-        GetTransform()->SetPosition(normalPos + engine::Vector3(x, y, z));
+        GetTransform()->SetPosition(running_->normalPos + engine::Vector3(x, y, z));
         co_await engine::NextFrame{};
     }
-    GetTransform()->SetPosition(normalPos);
-    shaking_ = false;
+    GetTransform()->SetPosition(running_->normalPos);
+    running_->shaking_ = false;
 }
 
 // ---------------------------------------------------------------- flash
@@ -259,12 +253,12 @@ void ZCamera::Flash(const FlashData& data) {
                            "' has no flasher image to flash with.");
         return;
     }
-    StopRoutine(flashingEnum);
-    flashingEnum = StartRoutine(Flashing(data));
+    StopRoutine(running_->flashingEnum);
+    running_->flashingEnum = StartRoutine(Flashing(data));
 }
 
 engine::Routine ZCamera::Flashing(FlashData data) {
-    flashing_ = true;
+    running_->flashing_ = true;
     if (engine::Image* overlay = flasher.Get()) {
         overlay->SetColor(engine::Color(data.Color.r, data.Color.g, data.Color.b, 0.0f));
         overlay->GetGameObject()->SetActive(true);
@@ -287,7 +281,7 @@ engine::Routine ZCamera::Flashing(FlashData data) {
         }
     }
     HideOverlay();
-    flashing_ = false;
+    running_->flashing_ = false;
 }
 
 void ZCamera::SetOverlayAlpha(float alpha) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/NotCopied.h"
 #include "engine/core/Ref.h"
 #include "engine/events/Callback.h"
 #include "engine/math/MathTypes.h"
@@ -59,10 +60,6 @@ public:
     // The full-screen overlay of the flash; its object is active only while flashing.
     engine::Ref<engine::Image> flasher;
 
-    ZCamera() = default;
-    // Copies the settings; the copy frames, listens and records its rest position when it wakes.
-    ZCamera(const ZCamera& other);
-
     void Awake() override;
     void OnDisable() override;
     void OnDestroy() override;
@@ -78,12 +75,12 @@ public:
     // Editing tool: frames `view` at once with the camera on this object.
     void CoverViewEditor(ZCameraView* view);
 
-    engine::Camera* MyCam() const { return myCam.Get(); }
+    engine::Camera* MyCam() const { return running_->myCam.Get(); }
     // Where shakes rest: the position recorded when the rig was created.
-    engine::Vector3 NormalPos() const { return normalPos; }
-    bool IsCoveringView() const { return coveringEnum.IsRunning(); }
-    bool IsShaking() const { return shakingEnum.IsRunning(); }
-    bool IsFlashing() const { return flashingEnum.IsRunning(); }
+    engine::Vector3 NormalPos() const { return running_->normalPos; }
+    bool IsCoveringView() const { return running_->coveringEnum.IsRunning(); }
+    bool IsShaking() const { return running_->shakingEnum.IsRunning(); }
+    bool IsFlashing() const { return running_->flashingEnum.IsRunning(); }
 
 private:
     // Where and how the camera stands to frame a view.
@@ -105,13 +102,17 @@ private:
     void SettleInterruptedEffects();
     void StopListening();
 
-    engine::Ref<engine::Camera> myCam;
-    engine::Vector3 normalPos{0.0f};
-    engine::RoutineHandle coveringEnum;
-    engine::RoutineHandle shakingEnum;
-    engine::RoutineHandle flashingEnum;
-    bool shaking_ = false;   // a shake began and has not put the camera back yet
-    bool flashing_ = false;  // a flash began and has not hidden the overlay yet
+    // A copy frames, listens and records its rest position when it wakes.
+    struct Running {
+        engine::Ref<engine::Camera> myCam;
+        engine::Vector3 normalPos{0.0f};
+        engine::RoutineHandle coveringEnum;
+        engine::RoutineHandle shakingEnum;
+        engine::RoutineHandle flashingEnum;
+        bool shaking_ = false;   // a shake began and has not put the camera back yet
+        bool flashing_ = false;  // a flash began and has not hidden the overlay yet
+    };
+    engine::NotCopied<Running> running_;
 };
 
 }  // namespace ZUtilities
