@@ -7,8 +7,11 @@
 // Run: taskset -c 2 build/release/bench/bench_swarm
 // The summary at the end gives, per N, both paths' frame and step times and their ratio, and the
 // growth exponent of the agent frame between 1,000 and 10,000 followers; its last line is
-// "10000 ants: bullet X ms, agents Y ms per frame". "agent allocs" counts the allocations made
-// inside each physics step of the agent path.
+// "10000 ants: bullet X ms, agents Y ms per frame". "step allocs" counts the allocations made
+// inside each physics step of the agent path, "frame allocs" those of its whole frame (the game's
+// per-ant code included), "wipe-out ms" the frame in which the whole swarm is destroyed at once.
+// Times are the thread's own processor time, so that other work on a shared
+// machine does not count.
 #include "bench/SwarmBenchSupport.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -22,10 +25,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <map>
 #include <memory>
 #include <new>
@@ -59,6 +62,13 @@ void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
 
 namespace {
 
+// Seconds of processor time this thread has used.
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 // The physics layer, timed: how much of each frame the step itself takes, on the very bodies the
 // frame moves.
 class TimedPhysicsWorld : public engine::PhysicsWorld {
@@ -67,9 +77,9 @@ public:
     std::size_t allocated = 0;  // allocations made inside the steps
     void PhysicsStep(float stepSeconds) override {
         const std::size_t before = allocations;
-        const auto started = std::chrono::steady_clock::now();
+        const double started = ThreadSeconds();
         PhysicsWorld::PhysicsStep(stepSeconds);
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        seconds += ThreadSeconds() - started;
         allocated += allocations - before;
     }
 };
@@ -78,6 +88,7 @@ struct Swarm {
     std::unique_ptr<engine::Runtime> runtime = std::make_unique<engine::Runtime>(FrameSettings());
     TimedPhysicsWorld* physics = runtime->AddSystem(std::make_unique<TimedPhysicsWorld>());
     ScriptableFloat followerCount;
+    EntourageManager* manager = nullptr;
 };
 
 std::unique_ptr<Swarm> MakeSwarm(int followers, bool agents) {
@@ -109,11 +120,22 @@ std::unique_ptr<Swarm> MakeSwarm(int followers, bool agents) {
     }
     // Settle into the formation and start running.
     for (int frame = 0; frame < 120; ++frame) runtime.Step();
+    swarm->manager = manager;
     return swarm;
 }
 
 // Per path (0 Bullet, 1 agents), per N.
-std::map<int, double> frameMs[2], inFrameMs[2], allocationsPerStep[2];
+std::map<int, double> frameMs[2], inFrameMs[2], allocationsPerStep[2], allocationsPerFrame[2], wipeOutMs[2];
+
+// The whole swarm destroyed at once, as when it is wiped out: the frame in which it goes.
+double WipeOutMs(Swarm& swarm) {
+    engine::Runtime& runtime = *swarm.runtime;
+    const double started = ThreadSeconds();
+    for (const engine::Ref<Follower>& ant : swarm.manager->GetEntourage())
+        runtime.Destroy(ant->GetGameObject());
+    runtime.Step();
+    return (ThreadSeconds() - started) * 1000.0;
+}
 
 void BM_SwarmFrame(benchmark::State& state) {
     const int followers = static_cast<int>(state.range(0));
@@ -121,14 +143,16 @@ void BM_SwarmFrame(benchmark::State& state) {
     std::unique_ptr<Swarm> swarm = MakeSwarm(followers, path == 1);
     swarm->physics->seconds = 0.0;
     swarm->physics->allocated = 0;
-    const auto started = std::chrono::steady_clock::now();
+    const std::size_t allocationsBefore = allocations;
+    const double started = ThreadSeconds();
     for (auto _ : state) swarm->runtime->Step();
-    const double elapsed =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    const double elapsed = (ThreadSeconds() - started) * 1000.0;
     const double frames = static_cast<double>(state.iterations());
+    allocationsPerFrame[path][followers] = static_cast<double>(allocations - allocationsBefore) / frames;
     frameMs[path][followers] = elapsed / frames;
     inFrameMs[path][followers] = swarm->physics->seconds * 1000.0 / frames;
     allocationsPerStep[path][followers] = static_cast<double>(swarm->physics->allocated) / frames;
+    wipeOutMs[path][followers] = WipeOutMs(*swarm);
     state.counters["physics_ms"] = inFrameMs[path][followers];
     state.counters["ants"] = followers;
 }
@@ -144,13 +168,13 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    std::printf("\n%8s %12s %12s %12s %12s %8s\n", "ants", "bullet ms", "step in it", "agents ms",
-                "step in it", "ratio");
+    std::printf("\n%8s %12s %12s %12s %12s %8s %12s %12s %12s\n", "ants", "bullet ms", "step in it",
+                "agents ms", "step in it", "ratio", "step allocs", "frame allocs", "wipe-out ms");
     for (const auto& [ants, bullet] : frameMs[0]) {
         const double agents = frameMs[1].count(ants) ? frameMs[1][ants] : 0.0;
-        std::printf("%8d %12.3f %12.3f %12.3f %12.3f %8.1f %14.2f\n", ants, bullet, inFrameMs[0][ants],
-                    agents, inFrameMs[1][ants], agents > 0 ? bullet / agents : 0.0,
-                    allocationsPerStep[1][ants]);
+        std::printf("%8d %12.3f %12.3f %12.3f %12.3f %8.1f %12.2f %12.2f %12.2f\n", ants, bullet,
+                    inFrameMs[0][ants], agents, inFrameMs[1][ants], agents > 0 ? bullet / agents : 0.0,
+                    allocationsPerStep[1][ants], allocationsPerFrame[1][ants], wipeOutMs[1][ants]);
     }
     for (int path = 0; path < 2; ++path) {
         std::map<int, double>& ms = frameMs[path];

@@ -84,6 +84,9 @@ private:
     friend class GameObject;
     friend class Runtime;
 
+    // In this order, the fields fill the room after the routine host's: every component is
+    // made as many times as its object, and a swarm has many.
+    std::int32_t listIndex_[3] = {-1, -1, -1};  // place in the runtime's per-moment lists
     GameObject* gameObject_ = nullptr;
     CloneFunction clone_ = nullptr;
     std::uint8_t moments_ = 0;
@@ -93,7 +96,6 @@ private:
     bool live_ = false;  // OnEnable delivered and OnDisable not yet
     bool startQueued_ = false;
     bool destroyQueued_ = false;
-    std::int32_t listIndex_[3] = {-1, -1, -1};  // place in the runtime's per-moment lists
 };
 
 template <class T>

@@ -15,7 +15,7 @@ namespace engine {
 namespace {
 constexpr const char* kPersistentSceneName = "DontDestroyOnLoad";
 constexpr const char* kHiddenSceneName = "Hidden";
-}
+}  // namespace
 
 // ---------------------------------------------------------------- life of the runtime
 
@@ -79,6 +79,8 @@ void Runtime::Reserve(const GameObject& original, CloneContext& context) {
 GameObject* Runtime::Copy(const GameObject& original, Scene* scene) {
     auto* copy = new GameObject(original);
     copy->scene_ = scene;
+    // A swarm is made of many copies: each list is made the size it will have, once.
+    copy->components_.reserve(original.components_.size());
     for (const auto& component : original.components_) {
         Component* clone = component->clone_ ? component->clone_(*component) : nullptr;
         if (clone == nullptr) {
@@ -94,6 +96,7 @@ GameObject* Runtime::Copy(const GameObject& original, Scene* scene) {
     }
     copy->transform_ = static_cast<Transform*>(copy->components_.front().get());
     awakeBatch_.emplace_back(copy);
+    copy->transform_->children_.reserve(original.transform_->children_.size());
     for (Transform* child : original.transform_->children_) {
         GameObject* childCopy = Copy(*child->GetGameObject(), scene);
         childCopy->transform_->parent_ = copy->transform_;

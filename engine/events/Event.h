@@ -28,7 +28,8 @@ namespace engine {
 // A copy (components are copied by Instantiate) keeps clones of the bindings and has no code
 // listeners: those belong to the live object, not to its data. Assigning replaces the target's
 // bindings with clones of the source's and leaves the target's code listeners alone. Moving keeps
-// everything. Raising allocates nothing.
+// everything. Raising allocates nothing. A hook nobody listens to is one pointer: its lists are
+// made with the first listener or binding.
 template <class... Args>
 class Event {
     static_assert(sizeof...(Args) <= 1, "an event hook carries zero or one argument");
@@ -44,85 +45,96 @@ public:
         CloneBindingsFrom(other);
         return *this;
     }
-    Event(Event&& other) noexcept : listeners_(std::move(other.listeners_)) { TakeBindingsFrom(other); }
+    Event(Event&& other) noexcept : lists_(std::move(other.lists_)) { Settle(); }
     Event& operator=(Event&& other) noexcept {
         if (this == &other) return *this;
-        listeners_ = std::move(other.listeners_);
-        TakeBindingsFrom(other);
+        lists_ = std::move(other.lists_);  // ends the raises of the lists it replaces
+        Settle();
         return *this;
     }
     ~Event() = default;
 
     // Code listeners; see CallbackList.
     template <class Target, class Operation>
-        requires std::is_member_function_pointer_v<Operation>
-    ListenerToken AddListener(Target* object, Operation operation) {
-        return listeners_.AddListener(object, operation);
+    requires std::is_member_function_pointer_v<Operation> ListenerToken AddListener(Target* object,
+                                                                                    Operation operation) {
+        return Made().listeners.AddListener(object, operation);
     }
     template <class Owner>
     ListenerToken AddListener(Owner* object, void (Owner::*operation)(Args...)) {
-        return listeners_.AddListener(object, operation);
+        return Made().listeners.AddListener(object, operation);
     }
     template <class Owner>
-        requires CallbackList<Args...>::kTakesByReference
-    ListenerToken AddListener(Owner* object, void (Owner::*operation)(const Args&...)) {
-        return listeners_.AddListener(object, operation);
+    requires CallbackList<Args...>::kTakesByReference ListenerToken
+    AddListener(Owner* object, void (Owner::*operation)(const Args&...)) {
+        return Made().listeners.AddListener(object, operation);
     }
-    ListenerToken AddListener(Function function) { return listeners_.AddListener(std::move(function)); }
+    ListenerToken AddListener(Function function) { return Made().listeners.AddListener(std::move(function)); }
     ListenerToken AddListener(const Object* owner, Function function) {
-        return listeners_.AddListener(owner, std::move(function));
+        return Made().listeners.AddListener(owner, std::move(function));
     }
     template <class Target, class Operation>
-        requires std::is_member_function_pointer_v<Operation>
+    requires std::is_member_function_pointer_v<Operation>
     bool RemoveListener(Target* object, Operation operation) {
-        return listeners_.RemoveListener(object, operation);
+        return lists_ != nullptr && lists_->listeners.RemoveListener(object, operation);
     }
     template <class Owner>
     bool RemoveListener(Owner* object, void (Owner::*operation)(Args...)) {
-        return listeners_.RemoveListener(object, operation);
+        return lists_ != nullptr && lists_->listeners.RemoveListener(object, operation);
     }
     template <class Owner>
-        requires CallbackList<Args...>::kTakesByReference
-    bool RemoveListener(Owner* object, void (Owner::*operation)(const Args&...)) {
-        return listeners_.RemoveListener(object, operation);
+    requires CallbackList<Args...>::kTakesByReference bool RemoveListener(
+        Owner* object, void (Owner::*operation)(const Args&...)) {
+        return lists_ != nullptr && lists_->listeners.RemoveListener(object, operation);
     }
-    bool RemoveListener(ListenerToken token) { return listeners_.RemoveListener(token); }
+    bool RemoveListener(ListenerToken token) {
+        return lists_ != nullptr && lists_->listeners.RemoveListener(token);
+    }
     // Code listeners only; content bindings stay.
-    void RemoveAllListeners() { listeners_.RemoveAllListeners(); }
-    std::size_t ListenerCount() const { return listeners_.ListenerCount(); }
+    void RemoveAllListeners() {
+        if (lists_ != nullptr) lists_->listeners.RemoveAllListeners();
+    }
+    std::size_t ListenerCount() const { return lists_ != nullptr ? lists_->listeners.ListenerCount() : 0; }
 
     // Content bindings. A null binding is ignored.
     void AddBinding(std::unique_ptr<EventBinding> binding) {
         if (binding == nullptr) return;
-        if (!Raising()) CompactBindings();
-        bindings_.push_back(BindingEntry{std::move(binding), kLive});
+        Lists& lists = Made();
+        if (!lists.Raising()) lists.CompactBindings();
+        lists.bindings.push_back(BindingEntry{std::move(binding), kLive});
     }
     std::size_t BindingCount() const {
+        if (lists_ == nullptr) return 0;
         return static_cast<std::size_t>(
-            std::count_if(bindings_.begin(), bindings_.end(), [](const BindingEntry& entry) { return entry.Live(); }));
+            std::count_if(lists_->bindings.begin(), lists_->bindings.end(),
+                          [](const BindingEntry& entry) { return entry.Live(); }));
     }
     void ClearBindings() {
-        if (!Raising()) {
-            bindings_.clear();
+        if (lists_ == nullptr) return;
+        Lists& lists = *lists_;
+        if (!lists.Raising()) {
+            lists.bindings.clear();
             return;
         }
-        for (BindingEntry& entry : bindings_) {
-            if (entry.Live()) entry.removedAt = listeners_.clock_;
+        for (BindingEntry& entry : lists.bindings) {
+            if (entry.Live()) entry.removedAt = lists.listeners.clock_;
         }
-        bindingsDirty_ = true;
+        lists.bindingsDirty = true;
     }
 
     void Invoke(detail::RaisedArg<Args>... args) {
+        if (lists_ == nullptr) return;  // nobody has listened yet
+        Lists& lists = *lists_;
         {
             // Both lists are measured before anyone is called, so additions from a binding do
             // not reach the code listeners of this same raise.
-            typename CallbackList<Args...>::RaiseScope scope(listeners_);
-            const std::size_t bindingCount = bindings_.size();
-            if (!CallBindings(scope, bindingCount, ArgumentPointer(args...))) return;
-            listeners_.CallListeners(scope, args...);
+            typename CallbackList<Args...>::RaiseScope scope(lists.listeners);
+            const std::size_t bindingCount = lists.bindings.size();
+            if (!lists.CallBindings(scope, bindingCount, ArgumentPointer(args...))) return;
+            lists.listeners.CallListeners(scope, args...);
             if (scope.aborted) return;
         }
-        if (bindingsDirty_ && !Raising()) CompactBindings();
+        if (lists.bindingsDirty && !lists.Raising()) lists.CompactBindings();
     }
 
 private:
@@ -135,48 +147,61 @@ private:
         bool Live() const { return removedAt == kLive; }
     };
 
+    // Both lists, made when the first listener or binding comes: most hooks of most objects are
+    // never listened to, and an empty hook is then one pointer.
+    struct Lists {
+        std::vector<BindingEntry> bindings;
+        CallbackList<Args...> listeners;
+        bool bindingsDirty = false;
+
+        bool Raising() const { return listeners.raising_ != nullptr; }
+
+        // False when the hook was moved or destroyed by a binding, which ends the raise.
+        bool CallBindings(const typename CallbackList<Args...>::RaiseScope& scope, std::size_t count,
+                          const void* argument) {
+            for (std::size_t i = 0; i < count; ++i) {
+                const BindingEntry& entry = bindings[i];
+                if (entry.removedAt < scope.serial || !entry.binding->TargetAlive()) continue;
+                entry.binding->Invoke(argument);
+                if (scope.aborted) return false;
+            }
+            return true;
+        }
+
+        void CompactBindings() {
+            std::erase_if(bindings, [](const BindingEntry& entry) { return !entry.Live(); });
+            bindingsDirty = false;
+        }
+    };
+
     static const void* ArgumentPointer() { return nullptr; }
     template <class T>
     static const void* ArgumentPointer(const T& argument) {
         return std::addressof(argument);
     }
 
-    bool Raising() const { return listeners_.raising_ != nullptr; }
-
-    // False when the hook was moved or destroyed by a binding, which ends the raise.
-    bool CallBindings(const typename CallbackList<Args...>::RaiseScope& scope, std::size_t count,
-                      const void* argument) {
-        for (std::size_t i = 0; i < count; ++i) {
-            const BindingEntry& entry = bindings_[i];
-            if (entry.removedAt < scope.serial || !entry.binding->TargetAlive()) continue;
-            entry.binding->Invoke(argument);
-            if (scope.aborted) return false;
-        }
-        return true;
+    Lists& Made() {
+        if (lists_ == nullptr) lists_ = std::make_unique<Lists>();
+        return *lists_;
     }
 
     void CloneBindingsFrom(const Event& other) {
-        for (const BindingEntry& entry : other.bindings_) {
+        if (other.lists_ == nullptr) return;
+        for (const BindingEntry& entry : other.lists_->bindings) {
             if (entry.Live()) AddBinding(entry.binding->Clone());
         }
     }
 
-    // After listeners_ has been taken from `other` (which also ended other's raises).
-    void TakeBindingsFrom(Event& other) {
-        bindings_ = std::move(other.bindings_);
-        other.bindings_.clear();
-        other.bindingsDirty_ = false;
-        CompactBindings();
+    // After the lists were taken from another hook: the raises of that hook end, and what was
+    // removed during them goes.
+    void Settle() {
+        if (lists_ == nullptr) return;
+        lists_->listeners.AbortRaises();
+        lists_->listeners.Compact();
+        lists_->CompactBindings();
     }
 
-    void CompactBindings() {
-        std::erase_if(bindings_, [](const BindingEntry& entry) { return !entry.Live(); });
-        bindingsDirty_ = false;
-    }
-
-    std::vector<BindingEntry> bindings_;
-    CallbackList<Args...> listeners_;
-    bool bindingsDirty_ = false;
+    std::unique_ptr<Lists> lists_;
 };
 
 }  // namespace engine

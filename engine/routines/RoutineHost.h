@@ -14,9 +14,13 @@ public:
     // A copy hosts nothing yet: routines belong to the object that started them.
     RoutineHost(const RoutineHost&) {}
     RoutineHost& operator=(const RoutineHost&) { return *this; }
-    virtual ~RoutineHost();
 
     bool HasRoutines() const { return firstRoutine_ != 0; }
+
+protected:
+    // Not virtual, and not for deleting through: a host is always a part of what derives from it,
+    // which then stays as small as its own fields.
+    ~RoutineHost();
 
 private:
     friend class RoutineScheduler;
