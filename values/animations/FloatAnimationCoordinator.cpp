@@ -3,6 +3,7 @@
 #include "engine/reflect/Reflect.h"
 
 #include <typeinfo>
+#include <utility>
 
 const engine::TypeInfo& FloatAnimationCoordinator::typeInfo =
     engine::Reflect<FloatAnimationCoordinator>("FloatAnimationCoordinator")
@@ -25,6 +26,13 @@ void FloatAnimationCoordinator::OnDisable() {
                                                      &FloatAnimationCoordinator::OnFloatAnimationRequest);
     }
     listened_.clear();
+}
+
+void FloatAnimationCoordinator::SetFloatsToListenTo(std::vector<engine::Ref<ScriptableFloat>> values) {
+    const bool listening = IsActiveAndEnabled();
+    if (listening) OnDisable();
+    floatsToListenTo = std::move(values);
+    if (listening) OnEnable();
 }
 
 void FloatAnimationCoordinator::OnFloatAnimationRequest(const std::shared_ptr<FloatAnimationData>& data) {

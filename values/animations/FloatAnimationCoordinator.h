@@ -23,6 +23,9 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
+    // Listens to `values` from now on instead (the HUD sets them once it knows the level's).
+    void SetFloatsToListenTo(std::vector<engine::Ref<ScriptableFloat>> values);
+
     void OnFloatAnimationRequest(const std::shared_ptr<FloatAnimationData>& data);
 
 private:

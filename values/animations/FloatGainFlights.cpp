@@ -5,6 +5,7 @@
 #include "values/displays/ScriptableFloatUIBase.h"
 
 #include <memory>
+#include <utility>
 
 const engine::TypeInfo& FloatGainFlights::typeInfo =
     engine::Reflect<FloatGainFlights>("FloatGainFlights")
@@ -21,6 +22,13 @@ void FloatGainFlights::OnEnable() {
 }
 
 void FloatGainFlights::OnDisable() { watch_.Stop(); }
+
+void FloatGainFlights::SetValues(std::vector<engine::Ref<ScriptableFloat>> newValues) {
+    const bool watching = IsActiveAndEnabled();
+    if (watching) OnDisable();
+    values = std::move(newValues);
+    if (watching) OnEnable();
+}
 
 void FloatGainFlights::OnValueChanged(ScriptableFloat& value, float change, bool hidden) {
     if (!hidden) return;

@@ -29,6 +29,9 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
+    // Watches `newValues` from now on instead.
+    void SetValues(std::vector<engine::Ref<ScriptableFloat>> newValues);
+
 private:
     void OnValueChanged(ScriptableFloat& value, float change, bool hidden);
 

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 namespace {
 using Numbers = std::vector<engine::Ref<engine::TextMesh>>;
@@ -36,6 +37,13 @@ void FloatingNumbers::OnEnable() {
 }
 
 void FloatingNumbers::OnDisable() { watch_.Stop(); }
+
+void FloatingNumbers::SetValues(std::vector<engine::Ref<ScriptableFloat>> newValues) {
+    const bool watching = IsActiveAndEnabled();
+    if (watching) OnDisable();
+    values = std::move(newValues);
+    if (watching) OnEnable();
+}
 
 void FloatingNumbers::Show(const ScriptableFloat& value, float amount) {
     engine::TextMesh* number = numbersPool.RequestUnit(nullptr, false);

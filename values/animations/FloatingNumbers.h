@@ -38,6 +38,9 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
+    // Watches `newValues` from now on instead.
+    void SetValues(std::vector<engine::Ref<ScriptableFloat>> newValues);
+
     // Shows "+amount" for `value` now.
     void Show(const ScriptableFloat& value, float amount);
 
