@@ -281,16 +281,16 @@ protected:
 };
 
 // Level 1 quit once its three lying ants are picked: the swarm comes back with them and none of them
-// lies there to be picked a second time; the four off the way (behind the rock and in the corner by
-// the fence) still sleep.
+// lies there to be picked a second time; the nine off the way (behind the rock, in the corner by
+// the garden gate, and past it in the meadow) still sleep.
 TEST_F(QuitAndRestartTest, AntsPickedUpComeBackInTheSwarmAndNoneLiesThereAgain) {
     // Straight ahead to the three ants, and a stop.
     const Seen first = Play({{0, 1, 1.27}, {0, 0, 0.3}});
     EXPECT_EQ(first.ants, 3);
-    EXPECT_EQ(first.lying, 4u);
+    EXPECT_EQ(first.lying, 9u);
     const Seen again = Play({});
     EXPECT_EQ(again.ants, 3) << "the stored count";
-    EXPECT_EQ(again.lying, 4u) << "the picked ants do not lie in the level again";
+    EXPECT_EQ(again.lying, 9u) << "the picked ants do not lie in the level again";
 }
 
 // Level 2 quit once the nest has taken its three crumbs: those stay delivered, and only the four
@@ -413,8 +413,10 @@ TEST_F(LevelOneRunTest, ItSoundsWhereThingsHappen) {
 
 // The events file of a level 1 played from the splash to the start of level 2 tells its story in
 // order: the services start, level 1 starts, the nest hatches three ants to make ten (the bot has
-// woken the seven lying ants by then), the hatchery five to make fifteen, the level is completed and
-// level 2 starts; the game start is reported once.
+// woken the seven lying ants by then), the hatchery five to make fifteen; past the garden gate the
+// granary hatches four for the seed to make nineteen and four more for its crumbs to make
+// twenty-eight (the meadow's five lying ants woken in between); the level is completed and level 2
+// starts; the game start is reported once.
 TEST_F(LevelOneRunTest, ItsEventsFileTellsTheLevelsStory) {
     LaunchOptions options = BotOptions();
     options.eventsFile = (folder / "events.jsonl").string();
@@ -448,6 +450,10 @@ TEST_F(LevelOneRunTest, ItsEventsFileTellsTheLevelsStory) {
         R"(analytics design "level_001:generated_ants:010")",
         R"(analytics design "level_1:generated_ants:15")",
         R"(analytics design "level_001:generated_ants:015")",
+        R"(analytics design "level_1:generated_ants:19")",
+        R"(analytics design "level_001:generated_ants:019")",
+        R"(analytics design "level_1:generated_ants:28")",
+        R"(analytics design "level_001:generated_ants:028")",
         R"(analytics progression "complete" "level_001")",
         "publisher level_complete 1",
         "publisher level_start 2",

@@ -50,7 +50,7 @@ protected:
 };
 
 TEST_F(ValuesOnScreenTest, CoinsExperienceAndThePlayerLevelSurviveQuittingAndStartingAgain) {
-    LaunchOptions first = Options(58.0);
+    LaunchOptions first = Options(110.0);
     first.autoplay = true;
     Application play(first);
     std::vector<std::string> coinTexts;
