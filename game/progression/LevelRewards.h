@@ -12,8 +12,9 @@
 #include <string>
 
 // What finishing a level earns: coins, through the consumables registry with their gain
-// animation on the level-completed panel; experience, fed to the experience links; and stars,
-// which raise the colony's rank. All are stored at once, so they survive quitting; the panel
+// animation on the level-completed panel; experience, fed to the experience links; stars,
+// which raise the colony's rank; and the swarm that walked home, which joins the colony's ants
+// as far as the colony has room. All are stored at once, so they survive quitting; the panel
 // counts them up once it shows.
 class LevelRewards : public engine::Component {
 public:
@@ -34,6 +35,13 @@ public:
     engine::Ref<ScriptableFloatUIBase> starsDisplay;
     // Seconds the stars count over.
     float starsCountDuration = 0.8f;
+    // The swarm's size (read when the level is completed, before the swarm is reset), and the
+    // colony's ants it joins (a capped value: the colony's room), or none.
+    engine::Ref<ScriptableFloat> homecomers;
+    engine::Ref<ScriptableFloat> colonyAnts;
+    // The bar that counts the ants in; none shows them at once.
+    engine::Ref<ScriptableFloatUIBase> colonyAntsDisplay;
+    float colonyAntsCountDuration = 1.0f;
     // Seconds after the completion before the rewards are granted and counted, so the panel is
     // on screen first.
     float delay = 0.6f;
@@ -47,6 +55,9 @@ public:
     int CoinsFor(int levelNumber) const { return coinsPerLevel + coinsPerLevelNumber * levelNumber; }
 
 private:
-    engine::Routine Granting(int levelNumber);
-    void GrantStars();
+    engine::Routine Granting(int levelNumber, float homecomersCount);
+    // Adds `amount` to `value`; a display on screen counts the rise up over `duration`, else the
+    // rise shows at once.
+    static void AddCounted(ScriptableFloat* value, float amount, ScriptableFloatUIBase* display,
+                           float duration);
 };

@@ -4,6 +4,7 @@
 #include "kit/utilities/motions/AutoRotate.h"
 #include "kit/utilities/motions/MaterialFader.h"
 #include "kit/utilities/motions/PositionPatrol.h"
+#include "kit/utilities/motions/ScalerMotion.h"
 #include "tests/support/RuntimeTest.h"
 
 #include <gtest/gtest.h>
@@ -131,6 +132,33 @@ TEST_F(MotionsTest, ASpinTurnsAtItsDegreesPerSecondAndALinkFollowsAtItsDistance)
     EXPECT_FLOAT_EQ(at.x, 4.0f);
     EXPECT_FLOAT_EQ(at.y, 2.0f);
     EXPECT_FLOAT_EQ(at.z, -1.0f);
+}
+
+// Only a hidden scaler with prewarm changes anything, and only when it first runs: it starts at
+// zero scale for another motion to pop it in. Without prewarm it just says what it would do.
+TEST_F(MotionsTest, AHiddenScalerWithPrewarmStartsAtZeroScaleWhenItFirstRuns) {
+    struct Case {
+        bool isVisible, prewarm;
+        float scale;
+        bool told;
+    } cases[] = {{false, true, 0.0f, false}, {false, false, 1.5f, true}, {true, true, 1.5f, false}};
+    for (const Case& c : cases) {
+        log.Clear();
+        engine::GameObject* badge = Make("Badge");
+        badge->GetTransform()->SetLocalScale(engine::Vector3(1.5f));
+        auto* scaler = badge->AddComponent<ScalerMotion>();
+        scaler->isVisible = c.isVisible;
+        scaler->prewarm = c.prewarm;
+        EXPECT_FLOAT_EQ(badge->GetTransform()->LocalScale().x, 1.5f) << "nothing before it first runs";
+        runtime->Step();
+        scaler->Show();
+        runtime->Step();
+        EXPECT_FLOAT_EQ(badge->GetTransform()->LocalScale().x, c.scale) << c.isVisible << c.prewarm;
+        EXPECT_EQ(log.Contains("Play hiding animation."), c.told) << c.isVisible << c.prewarm;
+        badge->GetTransform()->SetLocalScale(engine::Vector3(2.0f));
+        runtime->Step();
+        EXPECT_FLOAT_EQ(badge->GetTransform()->LocalScale().x, 2.0f) << "only the first run";
+    }
 }
 
 }  // namespace
