@@ -11,6 +11,7 @@
 #include "game/combat/Healthy.h"
 #include "kit/utilities/routines/CompactCouroutines.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -35,6 +36,9 @@ const engine::TypeInfo& CharacterMotor::typeInfo =
 namespace {
 
 const Vector3 kUp{0.0f, 1.0f, 0.0f};
+constexpr float kRadiansToDegrees = 57.29578f;
+// Radians of yaw left below which an upright ant counts as facing its heading.
+constexpr float kNoTurn = 1.0e-6f;
 
 // The upright rotation facing `direction` seen from above; false when it has no horizontal part
 // (straight up or down, or none), which leaves nothing to face.
@@ -44,8 +48,6 @@ bool LevelLook(const Vector3& direction, Quaternion& rotation) {
     rotation = Rotations::LookRotation(flat, kUp);
     return true;
 }
-
-bool IsFinite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 }  // namespace
 
@@ -68,13 +70,14 @@ void CharacterMotor::FixedUpdate() {
     const Vector3 move = Vector3(inputDirection.x, 0.0f, inputDirection.y) * movementSpeed;
     if (engine::Rigidbody* body = myBody.Get()) body->SetVelocity({move.x, body->Velocity().y, move.z});
 
-    const Vector3 heading = Vectors::Normalize(move);
-    if (heading == Vector3(0.0f)) {
+    // Where the ant goes, as a unit vector; none for a move too short to have a direction.
+    const float length = std::sqrt(move.x * move.x + move.z * move.z);
+    if (!(length > Vectors::kZeroLength) || !std::isfinite(length)) {
         directionAngle = 0.0f;
         facing.atRest = false;  // the angle is to be worked out again when the ant moves on
         return;
     }
-    TurnTowards(heading);
+    TurnTowards(Vector3(move.x / length, 0.0f, move.z / length));
 }
 
 void CharacterMotor::TurnTowards(const Vector3& heading) {
@@ -83,28 +86,58 @@ void CharacterMotor::TurnTowards(const Vector3& heading) {
     const float step = rotationSpeed * engine::Time::DeltaTime();
     if (heading != facing.heading || facing.step < 0.0f) {
         facing.heading = heading;
-        facing.goal = Rotations::LookRotation(heading, kUp);
+        facing.goalKnown = false;
         facing.atRest = false;
     } else if (facing.atRest && step == facing.step && now == facing.turned) {
         // The same turn from the same rotation ends where it started: nothing changes, the
         // direction angle included.
         return;
     }
-    const Quaternion turned = Rotations::Slerp(now, facing.goal, step);
-    transform->SetRotation(turned);
-    directionAngle = Vectors::SignedAngle(transform->Forward(), heading, transform->Up());
+    const Quaternion turned =
+        now.x == 0.0f && now.z == 0.0f ? TurnUpright(now, heading, step) : TurnTilted(now, heading, step);
+    if (turned != now) transform->SetRotation(turned);
     facing.turned = turned;
     facing.step = step;
     facing.atRest = turned == now;
 }
 
-void CharacterMotor::ApplyInput(Vector3 value) {
-    if (!IsFinite(value)) {
-        engine::Log::Error("CharacterMotor on " + GetGameObject()->Name() +
-                           ": input that is not a number ignored.");
-        return;
+// An upright ant turns about its up axis only, so its rotation is a yaw: the spherical
+// interpolation towards the heading is the yaw moved on by the step's share of the angle left,
+// which costs one atan2 and one sincos instead of building the goal's rotation and a general slerp.
+Quaternion CharacterMotor::TurnUpright(const Quaternion& now, const Vector3& heading, float step) {
+    // The facing now, from the half-angle form of the yaw: forward = (sin yaw, 0, cos yaw).
+    const float forwardX = 2.0f * now.w * now.y;
+    const float forwardZ = now.w * now.w - now.y * now.y;
+    // Signed angle from the facing to the heading about up, in (-pi, pi]: the short way round.
+    const float left =
+        std::atan2(forwardZ * heading.x - forwardX * heading.z, forwardX * heading.x + forwardZ * heading.z);
+    const float share = std::clamp(step, 0.0f, 1.0f);
+    directionAngle = (left - left * share) * kRadiansToDegrees;
+    if (!(std::fabs(left) > kNoTurn) || share == 0.0f) return now;
+    const float half = 0.5f * left * share;
+    const float sine = std::sin(half), cosine = std::cos(half);
+    const float w = now.w * cosine - now.y * sine;
+    const float y = now.y * cosine + now.w * sine;
+    const float length = std::sqrt(w * w + y * y);
+    return Quaternion(w / length, 0.0f, y / length, 0.0f);
+}
+
+// A tilted ant (set so by content or a parent) turns the general way, towards the upright look.
+Quaternion CharacterMotor::TurnTilted(const Quaternion& now, const Vector3& heading, float step) {
+    if (!facing.goalKnown) {
+        facing.goal = Rotations::LookRotation(heading, kUp);
+        facing.goalKnown = true;
     }
-    inputDirection = value;
+    const Quaternion turned = Rotations::Slerp(now, facing.goal, step);
+    const Vector3 forward = Rotations::Rotate(turned, Vector3(0.0f, 0.0f, 1.0f));
+    const Vector3 up = Rotations::Rotate(turned, kUp);
+    directionAngle = Vectors::SignedAngle(forward, heading, up);
+    return turned;
+}
+
+void CharacterMotor::RefuseInput() const {
+    engine::Log::Error("CharacterMotor on " + GetGameObject()->Name() +
+                       ": input that is not a number ignored.");
 }
 
 void CharacterMotor::LookAtDirection(Vector3 dir, float duration) {

@@ -7,6 +7,7 @@
 #include "engine/reflect/TypeInfo.h"
 #include "engine/routines/RoutineHandle.h"
 
+#include <cmath>
 #include <functional>
 
 namespace engine {
@@ -43,7 +44,13 @@ public:
 
     // Planar input: x is world x (right), y is world z (forward); z is not read. Kept until
     // replaced.
-    void ApplyInput(engine::Vector3 value);
+    void ApplyInput(engine::Vector3 value) {
+        if (std::isfinite(value.x) && std::isfinite(value.y) && std::isfinite(value.z)) {
+            inputDirection = value;
+        } else {
+            RefuseInput();
+        }
+    }
 
     // Turns to face `dir` (horizontally) over `duration` seconds of game time; at once for a
     // duration of 0 or less. Each look replaces a running one without finishing it.
@@ -90,13 +97,19 @@ private:
     // its goal costs nothing.
     struct Facing {
         engine::Vector3 heading{0.0f};
-        engine::Quaternion goal{1.0f, 0.0f, 0.0f, 0.0f};
+        engine::Quaternion goal{1.0f, 0.0f, 0.0f, 0.0f};  // a tilted ant's; made when first needed
         engine::Quaternion turned{1.0f, 0.0f, 0.0f, 0.0f};
         float step = -1.0f;
+        bool goalKnown = false;
         bool atRest = false;  // the last step left the rotation as it found it
     };
     void TurnTowards(const engine::Vector3& heading);
+    // One step of the turn from `now` towards `heading` (unit, level) covering `step` of the angle
+    // left; both also set directionAngle.
+    engine::Quaternion TurnUpright(const engine::Quaternion& now, const engine::Vector3& heading, float step);
+    engine::Quaternion TurnTilted(const engine::Quaternion& now, const engine::Vector3& heading, float step);
 
+    void RefuseInput() const;
     void OnDied();
     void StopLooking();
     // Where to face, as a world direction; asked again at every step of a turn.

@@ -17,13 +17,6 @@ const engine::TypeInfo& Follower::typeInfo = engine::Reflect<Follower>("Follower
                                                  .Base<CharacterMotor>()
                                                  .Field("strayingDisance", &Follower::strayingDisance);
 
-namespace {
-
-// Distance seen from above: the target taken at the ant's own height.
-float HorizontalDistance(const Vector3& a, const Vector3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
-
-}  // namespace
-
 void Follower::Start() {
     CharacterMotor::Start();
     running_->attacker = GetComponent<CharacterAttacker>();
@@ -32,20 +25,21 @@ void Follower::Start() {
 void Follower::Update() {
     if (running_->currentState == FollowerState::Idle) return;
     engine::Transform* transform = GetTransform();
-    const Vector3 position = transform->Position();
-    Vector3 toTarget = running_->targetPosition - position;
+    const Vector3 toTarget = running_->targetPosition - transform->Position();
+    // Seen from above: the target taken at the ant's own height.
+    const float flat2 = toTarget.x * toTarget.x + toTarget.z * toTarget.z;
     // Full speed beyond one unit, proportionally slower inside it.
-    if (engine::Vectors::SqrMagnitude(toTarget) > 1.0f) toTarget = engine::Vectors::Normalize(toTarget);
-    ApplyInput({toTarget.x, toTarget.z, 0.0f});
+    const float length2 = flat2 + toTarget.y * toTarget.y;
+    const float scale = length2 > 1.0f ? 1.0f / std::sqrt(length2) : 1.0f;
+    ApplyInput({toTarget.x * scale, toTarget.z * scale, 0.0f});
 
-    const float flat = HorizontalDistance(running_->targetPosition, position);
     if (running_->currentState == FollowerState::FollowingFormation) {
         // Pushed off or left behind: back on the slot, a little above it to land on the ground.
-        if (flat > strayingDisance)
+        if (strayingDisance < 0.0f || flat2 > strayingDisance * strayingDisance)
             transform->SetPosition(running_->targetPosition + Vector3(0.0f, 1.0f, 0.0f));
         return;
     }
-    if (flat < kArrivalDistance) Arrive();
+    if (flat2 < kArrivalDistance * kArrivalDistance) Arrive();
 }
 
 void Follower::OnDestroy() {

@@ -31,18 +31,6 @@ void AgentGrid::LayLike(const AgentGrid& other) {
     depth_ = other.depth_;
 }
 
-int AgentGrid::CellX(float x) const {
-    const float at = (x - origin_.x) * inverse_;
-    if (!(at > 0.0f)) return 0;
-    return std::min(width_ - 1, static_cast<int>(std::min(at, 1.0e9f)));
-}
-
-int AgentGrid::CellZ(float z) const {
-    const float at = (z - origin_.y) * inverse_;
-    if (!(at > 0.0f)) return 0;
-    return std::min(depth_ - 1, static_cast<int>(std::min(at, 1.0e9f)));
-}
-
 void AgentGrid::FillPoints(const Vector2* points, int count) {
     const int cells = width_ * depth_;
     starts_.assign(static_cast<std::size_t>(cells) + 1, 0);
@@ -54,7 +42,8 @@ void AgentGrid::FillPoints(const Vector2* points, int count) {
     for (int i = 0; i < count; ++i) items_[fill_[Cell(CellX(points[i].x), CellZ(points[i].y))]++] = i;
 }
 
-void AgentGrid::FillBoxes(const Vector2* mins, const Vector2* maxs, int count, float margin) {
+void AgentGrid::FillBoxes(const Vector2* mins, const Vector2* maxs, const std::int32_t* ids, int count,
+                          float margin) {
     const int cells = width_ * depth_;
     starts_.assign(static_cast<std::size_t>(cells) + 1, 0);
     auto each = [&](int i, auto&& visit) {
@@ -67,7 +56,7 @@ void AgentGrid::FillBoxes(const Vector2* mins, const Vector2* maxs, int count, f
     for (int c = 0; c < cells; ++c) starts_[c + 1] += starts_[c];
     items_.resize(static_cast<std::size_t>(starts_[cells]));
     fill_.assign(starts_.begin(), starts_.end() - 1);
-    for (int i = 0; i < count; ++i) each(i, [&](int c) { items_[fill_[c]++] = i; });
+    for (int i = 0; i < count; ++i) each(i, [&](int c) { items_[fill_[c]++] = ids[i]; });
 }
 
 }  // namespace engine

@@ -19,11 +19,12 @@ public:
     // Takes the layout of another grid.
     void LayLike(const AgentGrid& other);
     void FillPoints(const Vector2* points, int count);
-    // Boxes, each widened by `margin`.
-    void FillBoxes(const Vector2* mins, const Vector2* maxs, int count, float margin);
+    // Boxes, each widened by `margin`; a cell lists `ids[i]` for box i.
+    void FillBoxes(const Vector2* mins, const Vector2* maxs, const std::int32_t* ids, int count,
+                   float margin);
 
-    int CellX(float x) const;
-    int CellZ(float z) const;
+    int CellX(float x) const { return CellOf((x - origin_.x) * inverse_, width_); }
+    int CellZ(float z) const { return CellOf((z - origin_.y) * inverse_, depth_); }
     int Width() const { return width_; }
     int Depth() const { return depth_; }
     float CellSize() const { return cell_; }
@@ -38,6 +39,12 @@ public:
 
 private:
     int Cell(int cx, int cz) const { return cz * width_ + cx; }
+    // The cell at `at` cells from the origin, clamped into [0, cells).
+    static int CellOf(float at, int cells) {
+        if (!(at > 0.0f)) return 0;
+        const int cell = static_cast<int>(at < 1.0e9f ? at : 1.0e9f);
+        return cell < cells - 1 ? cell : cells - 1;
+    }
 
     Vector2 origin_{0.0f};
     float cell_ = 1.0f, inverse_ = 1.0f;

@@ -242,19 +242,24 @@ void AgentSwarm::Step(float seconds, const std::vector<Obstacle>& obstacles, Tri
         flat_[i] = {positions_[i].x, positions_[i].z};
         fastest = std::max(fastest, glm::length(Vector2(velocities_[i].x, velocities_[i].z)));
     }
-    // Obstacles are listed in every cell within reach of the agents starting there.
+    // Obstacles are listed in every cell within reach of the agents starting there; what stops
+    // agents and what only tells them apart, so that neither pass walks the other's.
     grid_.Lay(flat_.data(), count, std::max(2.0f * widest_, kMinCell), 4 * count + 64);
-    obstacleGrid_.LayLike(grid_);
-    std::vector<Vector2>& lows = lows_;
-    std::vector<Vector2>& highs = highs_;
-    lows.clear();
-    highs.clear();
-    for (const Obstacle& o : obstacles) {
-        lows.push_back(o.boundsMin);
-        highs.push_back(o.boundsMax);
+    const float reach = 3.0f * widest_ + fastest * seconds;
+    for (const bool trigger : {false, true}) {
+        lows_.clear();
+        highs_.clear();
+        ids_.clear();
+        for (std::size_t o = 0; o < obstacles.size(); ++o) {
+            if (obstacles[o].trigger != trigger) continue;
+            lows_.push_back(obstacles[o].boundsMin);
+            highs_.push_back(obstacles[o].boundsMax);
+            ids_.push_back(static_cast<std::int32_t>(o));
+        }
+        AgentGrid& into = trigger ? triggerGrid_ : obstacleGrid_;
+        into.LayLike(grid_);
+        into.FillBoxes(lows_.data(), highs_.data(), ids_.data(), static_cast<int>(ids_.size()), reach);
     }
-    obstacleGrid_.FillBoxes(lows.data(), highs.data(), static_cast<int>(obstacles.size()),
-                            3.0f * widest_ + fastest * seconds);
     Move(seconds, obstacles);
     Separate(obstacles);
     WriteBack(seconds);
@@ -292,14 +297,14 @@ void AgentSwarm::Move(float seconds, const std::vector<Obstacle>& obstacles) {
         for (int pass = 0; pass < 2; ++pass) {
             for (const std::int32_t* o = begin; o != end; ++o) {
                 const Obstacle& wall = obstacles[static_cast<std::size_t>(*o)];
-                if (wall.trigger || !Collide(layers_[i], wall.layer)) continue;
+                if (!Collide(layers_[i], wall.layer)) continue;
                 if (wall.top > lowest && wall.bottom < highest) wall.Stop(from, to, radii_[i]);
             }
         }
         float ground = -INFINITY;
         for (const std::int32_t* o = begin; o != end; ++o) {
             const Obstacle& floor = obstacles[static_cast<std::size_t>(*o)];
-            if (floor.trigger || !Collide(layers_[i], floor.layer)) continue;
+            if (!Collide(layers_[i], floor.layer)) continue;
             if (floor.top <= std::max(feetBefore, y + feet_[i]) + step && floor.top > ground &&
                 floor.Under(to))
                 ground = floor.top;
@@ -340,8 +345,8 @@ void AgentSwarm::Separate(const std::vector<Obstacle>& obstacles) {
                       still_[j] ? 0.0f : 1.0f,
                       j};
     }
-    const auto pair = [&](std::size_t k, std::size_t m) {
-        const Packed& a = packed_[k];
+    // `mine` is a's push so far.
+    const auto pair = [&](const Packed& a, Vector2& mine, std::size_t m) {
         const Packed& b = packed_[m];
         if (a.moves + b.moves == 0.0f || ((masks_[a.layer] >> b.layer) & 1u) == 0) return;
         if (b.bottom >= a.top || b.top <= a.bottom) return;
@@ -355,7 +360,7 @@ void AgentSwarm::Separate(const std::vector<Obstacle>& obstacles) {
         const Vector2 push = away * (reach - distance);
         const float shareA = a.moves * (b.moves > 0.0f ? 0.5f : 1.0f);
         const float shareB = b.moves * (a.moves > 0.0f ? 0.5f : 1.0f);
-        pushes_[k] += push * shareA;
+        mine += push * shareA;
         pushes_[m] -= push * shareB;
     };
     for (int cz = 0; cz < near.Depth(); ++cz) {
@@ -372,8 +377,11 @@ void AgentSwarm::Separate(const std::vector<Obstacle>& obstacles) {
             const std::size_t belowLast =
                 below ? static_cast<std::size_t>(near.Last(std::min(cx + 1, near.Width() - 1), cz + 1)) : 0;
             for (std::size_t k = first; k < last; ++k) {
-                for (std::size_t m = k + 1; m < rightEnd; ++m) pair(k, m);
-                for (std::size_t m = belowFirst; m < belowLast; ++m) pair(k, m);
+                const Packed a = packed_[k];
+                Vector2 mine = pushes_[k];
+                for (std::size_t m = k + 1; m < rightEnd; ++m) pair(a, mine, m);
+                for (std::size_t m = belowFirst; m < belowLast; ++m) pair(a, mine, m);
+                pushes_[k] = mine;
             }
         }
     }
@@ -392,7 +400,7 @@ void AgentSwarm::Separate(const std::vector<Obstacle>& obstacles) {
         const int ox = obstacleGrid_.CellX(flat_[i].x), oz = obstacleGrid_.CellZ(flat_[i].y);
         for (const std::int32_t* o = obstacleGrid_.Begin(ox, oz); o != obstacleGrid_.End(ox, oz); ++o) {
             const Obstacle& wall = obstacles[static_cast<std::size_t>(*o)];
-            if (wall.trigger || !Collide(layers_[i], wall.layer)) continue;
+            if (!Collide(layers_[i], wall.layer)) continue;
             if (wall.top > lowest && wall.bottom < packed_[k].top) wall.Stop(at, to, radii_[i]);
         }
         pushed_[i] = to;
@@ -417,10 +425,10 @@ void AgentSwarm::FindTriggers(const std::vector<Obstacle>& obstacles, TriggerPai
     for (int i = 0; i < count; ++i) {
         const Vector2 at(positions_[i].x, positions_[i].z);
         const float bottom = positions_[i].y + feet_[i], top = positions_[i].y + heads_[i];
-        const int ox = obstacleGrid_.CellX(flat_[i].x), oz = obstacleGrid_.CellZ(flat_[i].y);
-        for (const std::int32_t* o = obstacleGrid_.Begin(ox, oz); o != obstacleGrid_.End(ox, oz); ++o) {
+        const int ox = triggerGrid_.CellX(flat_[i].x), oz = triggerGrid_.CellZ(flat_[i].y);
+        for (const std::int32_t* o = triggerGrid_.Begin(ox, oz); o != triggerGrid_.End(ox, oz); ++o) {
             const Obstacle& area = obstacles[static_cast<std::size_t>(*o)];
-            if (!area.trigger || !Collide(layers_[i], area.layer)) continue;
+            if (!Collide(layers_[i], area.layer)) continue;
             if (area.bottom > top || area.top < bottom) continue;
             if (area.Touches(at, radii_[i])) pairs.Add(colliders_[i], area.collider);
         }

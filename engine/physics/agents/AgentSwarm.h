@@ -82,9 +82,11 @@ private:
     std::uint32_t matrixVersion_ = ~0u;
     AgentGrid grid_;          // agents where the last step left them (for queries)
     int gridded_ = 0;         // agents the grid holds; later ones are looked at one by one
-    AgentGrid obstacleGrid_;  // obstacles by the cells of the agents' starting points
+    AgentGrid obstacleGrid_;  // solid obstacles by the cells of the agents' starting points
+    AgentGrid triggerGrid_;   // triggers, the same way
     AgentGrid pushGrid_;      // agents after their own moves
     std::vector<Vector2> lows_, highs_;
+    std::vector<std::int32_t> ids_;
     // An agent as the separation pass reads its neighbours.
     struct Packed {
         Vector2 at;
