@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ComponentWalk.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 
@@ -10,9 +11,9 @@ namespace engine {
 
 void LayoutRebuilder::Collect(const GameObject& object, std::vector<LayoutGroup*>& groups) {
     if (!object.ActiveInHierarchy()) return;
-    for (LayoutGroup* g : object.GetComponents<LayoutGroup>()) {
+    ForEachComponent<LayoutGroup>(object, [&groups](LayoutGroup* g) {
         if (g->IsActiveAndEnabled()) groups.push_back(g);
-    }
+    });
     for (const Transform* child : object.GetTransform()->Children()) Collect(*child->GetGameObject(), groups);
 }
 

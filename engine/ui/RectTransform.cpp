@@ -54,14 +54,16 @@ RectTransform* RectTransform::ParentRect() const {
 }
 
 void RectTransform::Refresh() {
-    std::vector<RectTransform*> chain;
-    for (RectTransform* r = this; r != nullptr; r = r->ParentRect()) chain.push_back(r);
-    Rect parentRect{};
-    bool underCanvas = false;
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        underCanvas = (*it)->ResolveWith(parentRect, underCanvas);
-        parentRect = (*it)->rect_;
-    }
+    // The parents first, from the root down, without building a list: labels kept over the world
+    // query their rectangles many times a frame.
+    struct Chain {
+        static bool Resolve(RectTransform& rect) {
+            RectTransform* parent = rect.ParentRect();
+            const bool underCanvas = parent != nullptr && Resolve(*parent);
+            return rect.ResolveWith(parent != nullptr ? parent->rect_ : Rect{}, underCanvas);
+        }
+    };
+    Chain::Resolve(*this);
 }
 
 Vector2 RectTransform::AnchorReference(const Rect& parentRect) const {

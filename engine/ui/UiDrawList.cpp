@@ -6,6 +6,7 @@
 #include "engine/math/Rect.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ComponentWalk.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
@@ -34,10 +35,7 @@ namespace {
 
 template <class T>
 T* Live(const GameObject& object) {
-    for (T* c : object.GetComponents<T>()) {
-        if (c->IsActiveAndEnabled()) return c;
-    }
-    return nullptr;
+    return FirstLiveComponent<T>(object);
 }
 
 // Scene load order, then the sibling index at each level from the root down.
@@ -82,19 +80,19 @@ void UiDrawList::Visit(const GameObject& object, const Rect& parentRect, WalkSta
             }
         }
     }
-    for (const CanvasGroup* group : object.GetComponents<CanvasGroup>()) {
-        if (!group->IsActiveAndEnabled()) continue;
+    ForEachComponent<const CanvasGroup>(object, [&state](const CanvasGroup* group) {
+        if (!group->IsActiveAndEnabled()) return;
         state.alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
         if (!group->blocksRaycasts) state.blocksRaycasts = false;
-    }
-    for (Graphic* graphic : object.GetComponents<Graphic>()) {
-        if (!graphic->IsActiveAndEnabled()) continue;
+    });
+    ForEachComponent<Graphic>(object, [&](Graphic* graphic) {
+        if (!graphic->IsActiveAndEnabled()) return;
         Color color = graphic->DrawColor();
         color.a *= state.alpha;
         batches[batch].items.push_back(UiDrawItem{graphic, state.canvas, batches[batch].order, color,
                                                   state.clipped, state.clip,
                                                   state.canvasTakesHits && state.blocksRaycasts});
-    }
+    });
     if (rect != nullptr && Live<RectMask>(object) != nullptr) {
         const Rect mask = rect->ScreenRect();
         state.clip = state.clipped ? Intersect(state.clip, mask) : mask;

@@ -35,7 +35,8 @@ void UIFollowWorld::Follow() {
     ShowContent(true);
     const engine::Vector3 place(screen.x, screen.y, 0.0f);
     if (engine::RectTransform* rect = GetGameObject()->GetComponent<engine::RectTransform>()) {
-        rect->SetPosition(place);
+        // Moved only when it must: moving a rectangle brings its whole subtree up to date.
+        if (rect->Position() != place) rect->SetPosition(place);
     } else {
         GetTransform()->SetPosition(place);
     }
