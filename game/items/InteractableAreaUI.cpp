@@ -5,6 +5,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/reflect/Reflect.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
 #include "game/items/InteractableArea.h"
 
@@ -33,7 +35,8 @@ const engine::TypeInfo& InteractableAreaUI::typeInfo =
         .Field("interactableArea", &InteractableAreaUI::interactableArea)
         .Field("UIRowTemplate", &InteractableAreaUI::UIRowTemplate)
         .Field("panelUI", &InteractableAreaUI::panelUI)
-        .Field("showHeldAmounts", &InteractableAreaUI::showHeldAmounts);
+        .Field("showHeldAmounts", &InteractableAreaUI::showHeldAmounts)
+        .Field("rowSpacing", &InteractableAreaUI::rowSpacing);
 
 std::string InteractableAreaUI::AmountText(float amount) {
     char buffer[32];
@@ -172,5 +175,19 @@ void InteractableAreaUI::MakeRows(std::size_t count) {
             return;
         }
         listUI.emplace_back(row);
+    }
+    StackRows();
+}
+
+void InteractableAreaUI::StackRows() {
+    if (panelUI->GetGameObject()->GetComponent<engine::LayoutGroup>() != nullptr) return;
+    float bottom = 0.0f;
+    for (auto it = listUI.rbegin(); it != listUI.rend(); ++it) {
+        auto* rect = (*it) ? (*it)->GetGameObject()->GetComponent<engine::RectTransform>() : nullptr;
+        if (rect == nullptr) continue;
+        rect->SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
+        rect->SetPivot({0.5f, 0.0f});
+        rect->SetAnchoredPosition({0.0f, bottom});
+        bottom += rect->SizeDelta().y + rowSpacing;
     }
 }

@@ -31,6 +31,10 @@ public:
     // For an area that reports no amounts (a check area, the colony's gate): show what is held
     // of each value against the requirement, "held/needed", kept up to date as the values change.
     bool showHeldAmounts = false;
+    // Canvas units between rows, when `panelUI` has no layout group of its own: the rows are then
+    // stacked once as they are made, first on top, the last at the panel's bottom edge, which
+    // costs nothing per frame where a layout group is laid out again every frame.
+    float rowSpacing = 8.0f;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -56,6 +60,7 @@ private:
     void StopListeningToValues();
     void OnHeldValueChanged();
     void MakeRows(std::size_t count);
+    void StackRows();
 
     // --- state ---
     std::vector<engine::Ref<ZUtilities::IconTextUI>> listUI;

@@ -34,7 +34,23 @@ const engine::TypeInfo& RequirementPanelsLayout::typeInfo =
         .Field("coveredAlpha", &RequirementPanelsLayout::coveredAlpha)
         .Operation("Arrange", &RequirementPanelsLayout::Arrange);
 
-void RequirementPanelsLayout::Start() { FindPanels(); }
+void RequirementPanelsLayout::Start() {
+    FindPanels();
+    DriveFollowers(true);
+}
+
+void RequirementPanelsLayout::OnEnable() {
+    if (!placed.empty()) DriveFollowers(true);
+}
+
+void RequirementPanelsLayout::OnDisable() { DriveFollowers(false); }
+
+void RequirementPanelsLayout::DriveFollowers(bool drive) {
+    // While arranging, this places the anchors itself, once a frame instead of twice.
+    for (const Panel& panel : placed) {
+        if (panel.follow) panel.follow->SetEnabled(!drive);
+    }
+}
 
 void RequirementPanelsLayout::LateUpdate() { Arrange(); }
 
@@ -68,6 +84,7 @@ void RequirementPanelsLayout::Arrange() {
         return placed[a].distance < placed[b].distance;
     };
     std::sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(shownCount), nearer);
+    MeasureClearRects();
     for (std::size_t i = 0; i < shownCount; ++i) {
         Panel& panel = placed[order[i]];
         Lift(panel, i);
@@ -85,10 +102,10 @@ bool RequirementPanelsLayout::Measure(Panel& panel, const engine::Camera& eye) {
     panel.distance = glm::length(point - eye.GetTransform()->Position());
     const float scale =
         panel.distance <= fullSizeDistance ? 1.0f : std::max(minimumScale, fullSizeDistance / panel.distance);
-    rows->GetTransform()->SetLocalScale({scale, scale, 1.0f});
-    rows->SetAnchoredPosition({0.0f, 0.0f});
-    bool empty = true;
+    // Written only when it changes: a still camera moves nothing.
     engine::Transform* holder = rows->GetTransform();
+    if (std::abs(holder->LocalScale().x - scale) > 1e-4f) holder->SetLocalScale({scale, scale, 1.0f});
+    bool empty = true;
     for (std::size_t i = 0; i < holder->ChildCount(); ++i) {
         engine::GameObject* row = holder->GetChild(i)->GetGameObject();
         auto* rowRect = row->GetComponent<engine::RectTransform>();
@@ -96,7 +113,14 @@ bool RequirementPanelsLayout::Measure(Panel& panel, const engine::Camera& eye) {
         panel.rect = Union(panel.rect, rowRect->ScreenRect(), empty);
         empty = false;
     }
+    // Where the rows stand before any lift.
+    panel.rect.y -= rows->AnchoredPosition().y * PixelsPerUnit(*rows);
     return !empty;
+}
+
+float RequirementPanelsLayout::PixelsPerUnit(const engine::RectTransform& rows) {
+    const engine::Transform* parent = rows.GetTransform()->Parent();
+    return parent != nullptr ? parent->LossyScale().y : 1.0f;
 }
 
 void RequirementPanelsLayout::Lift(Panel& panel, std::size_t placedBefore) {
@@ -114,10 +138,11 @@ void RequirementPanelsLayout::Lift(Panel& panel, std::size_t placedBefore) {
         }
         if (!moved) break;
     }
-    if (lift == 0.0f) return;
     engine::RectTransform* rows = panel.rows.Get();
-    const float pixelsPerUnit = rows->GetTransform()->Parent()->LossyScale().y;
-    if (pixelsPerUnit > 0.0f) rows->SetAnchoredPosition({0.0f, lift / pixelsPerUnit});
+    const float pixelsPerUnit = PixelsPerUnit(*rows);
+    const float offset = pixelsPerUnit > 0.0f ? lift / pixelsPerUnit : 0.0f;
+    const engine::Vector2 now = rows->AnchoredPosition();
+    if (now.x != 0.0f || std::abs(now.y - offset) > 1e-3f) rows->SetAnchoredPosition({0.0f, offset});
 }
 
 void RequirementPanelsLayout::Fade(Panel& panel) const {
@@ -125,18 +150,23 @@ void RequirementPanelsLayout::Fade(Panel& panel) const {
         group->alpha = Covers(panel.rect) ? coveredAlpha : 1.0f;
 }
 
-bool RequirementPanelsLayout::Covers(const engine::Rect& rect) const {
+void RequirementPanelsLayout::MeasureClearRects() {
+    clearRects.clear();
     for (const engine::Ref<engine::RectTransform>& clear : keepClearOf) {
-        if (clear && clear->GetGameObject()->ActiveInHierarchy() && rect.Overlaps(clear->ScreenRect()))
-            return true;
+        if (clear && clear->GetGameObject()->ActiveInHierarchy()) clearRects.push_back(clear->ScreenRect());
     }
-    if (const HudCounts* hud = counts.Get()) {
-        for (const auto& slot : hud->Slots()) {
-            auto* slotRect = slot ? slot->GetGameObject()->GetComponent<engine::RectTransform>() : nullptr;
-            if (slotRect != nullptr && rect.Overlaps(slotRect->ScreenRect())) return true;
-        }
+    const HudCounts* hud = counts.Get();
+    if (hud == nullptr) return;
+    for (const auto& slot : hud->Slots()) {
+        auto* slotRect = slot ? slot->GetGameObject()->GetComponent<engine::RectTransform>() : nullptr;
+        if (slotRect != nullptr && slot->GetGameObject()->ActiveInHierarchy())
+            clearRects.push_back(slotRect->ScreenRect());
     }
-    return false;
+}
+
+bool RequirementPanelsLayout::Covers(const engine::Rect& rect) const {
+    return std::any_of(clearRects.begin(), clearRects.end(),
+                       [&rect](const engine::Rect& clear) { return rect.Overlaps(clear); });
 }
 
 const engine::Camera* RequirementPanelsLayout::MainCamera() {

@@ -43,6 +43,8 @@ public:
     float coveredAlpha = 0.3f;
 
     void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void LateUpdate() override;
 
     // Lays the panels out now (LateUpdate does it every frame).
@@ -63,9 +65,15 @@ private:
     };
 
     void FindPanels();
+    // Takes over placing the panels' anchors from their own followers, or hands it back.
+    void DriveFollowers(bool drive);
     bool Measure(Panel& panel, const engine::Camera& camera);
     void Lift(Panel& panel, std::size_t placedBefore);
+    // Screen pixels to one unit of the rows' own offsets.
+    static float PixelsPerUnit(const engine::RectTransform& rows);
     void Fade(Panel& panel) const;
+    // The screen rectangles kept clear this frame: the HUD's counts and keepClearOf.
+    void MeasureClearRects();
     bool Covers(const engine::Rect& rect) const;
     const engine::Camera* MainCamera();
 
@@ -74,6 +82,8 @@ private:
     // Indices into `placed`: shown panels first, nearest first.
     std::vector<std::size_t> order;
     std::size_t shownCount = 0;
+    // Kept from frame to frame so that measuring them allocates nothing once they are all there.
+    std::vector<engine::Rect> clearRects;
     engine::Ref<HudCounts> counts;
     engine::Ref<engine::Camera> camera;
 };

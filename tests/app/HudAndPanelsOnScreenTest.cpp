@@ -102,7 +102,9 @@ TEST(HudOnScreenTest, LevelSixCountsItsFollowersAndEveryResourceAndAGainedSeedLa
                     r.YMax() <= static_cast<float>(engine::Screen::Height()))
             << "whole on the screen: " << Describe(r);
         for (const auto& [otherId, other] : before) {
-            if (otherId != id) EXPECT_FALSE(r.Overlaps(other.rect)) << "clear of " << otherId;
+            if (otherId != id) {
+                EXPECT_FALSE(r.Overlaps(other.rect)) << "clear of " << otherId;
+            }
         }
     }
     EXPECT_TRUE(gained);
@@ -114,14 +116,17 @@ TEST(HudOnScreenTest, LevelSixCountsItsFollowersAndEveryResourceAndAGainedSeedLa
 struct Panel {
     std::string name;
     engine::Rect rect{};
+    // Two of its own rows cover each other.
+    bool rowsOverlap = false;
 };
 
 // Every requirement panel on the screen now, as the rectangle round its shown rows.
 std::vector<Panel> Panels(engine::Runtime& runtime) {
     std::vector<Panel> panels;
     for (auto* ui : runtime.FindAll<InteractableAreaUI>()) {
-        bool any = false;
+        bool any = false, rowsOverlap = false;
         engine::Rect box{};
+        std::vector<engine::Rect> rows;
         for (const auto& row : ui->Rows()) {
             if (!row || !row->GetGameObject()->ActiveInHierarchy()) continue;
             const engine::Rect r = row->GetGameObject()->GetComponent<engine::RectTransform>()->ScreenRect();
@@ -129,6 +134,8 @@ std::vector<Panel> Panels(engine::Runtime& runtime) {
                                              std::max(box.XMax(), r.XMax()), std::max(box.YMax(), r.YMax()))
                       : r;
             any = true;
+            for (const engine::Rect& earlier : rows) rowsOverlap = rowsOverlap || earlier.Overlaps(r);
+            rows.push_back(r);
         }
         if (!any || !OnScreen(box)) continue;
         // The panel's area by its own name and its parent's: "Block (2)/Area".
@@ -136,7 +143,7 @@ std::vector<Panel> Panels(engine::Runtime& runtime) {
         std::string name = area != nullptr ? area->GetGameObject()->Name() : ui->GetGameObject()->Name();
         if (area != nullptr && area->Parent() != nullptr)
             name = area->Parent()->GetGameObject()->Name() + "/" + name;
-        panels.push_back({name, box});
+        panels.push_back({name, box, rowsOverlap});
     }
     return panels;
 }
@@ -162,10 +169,13 @@ TEST_P(PanelsOnScreenTest, NoRequirementPanelCoversAnotherInTheOverviewOrInPlay)
         }
     };
     ASSERT_EQ(game.Run(), 0);
-    if (GetParam().overview)
+    if (GetParam().overview) {
         ASSERT_GE(samples[1.0f].size(), 2u) << "the overview shows the requirement panels";
+    }
     for (const auto& [at, panels] : samples) {
         for (std::size_t i = 0; i < panels.size(); ++i) {
+            EXPECT_FALSE(panels[i].rowsOverlap)
+                << "at " << at << " s the rows of " << panels[i].name << " overlap";
             for (std::size_t j = i + 1; j < panels.size(); ++j) {
                 EXPECT_FALSE(panels[i].rect.Overlaps(panels[j].rect))
                     << "at " << at << " s the panels of " << panels[i].name << " " << Describe(panels[i].rect)
