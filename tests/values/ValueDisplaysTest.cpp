@@ -1,8 +1,12 @@
 #include "engine/core/Time.h"
+#include "engine/storage/Settings.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
 #include "tests/values/DisplayTestSupport.h"
 #include "tests/values/ValueTestSupport.h"
+#include "values/displays/AccumulatedXPUISlider.h"
 #include "values/displays/ScriptableFloatUISlider.h"
+#include "values/displays/ScriptableStringUIInputField.h"
 
 #include <gtest/gtest.h>
 
@@ -105,6 +109,80 @@ TEST_F(ValueDisplaysTest, ADestroyedMainDisplayLetsGoOfItsValue) {
     runtime->Step();
     EXPECT_EQ(value.GetMainVisual(), nullptr);
     value.Add(1, false);  // no listener left on a destroyed display
+}
+
+// 450 in level 4 (400 to 700): a sixth of the bar, the three totals and the level with its
+// prefix; enabling the display again and again leaves it listening once.
+TEST_F(ValueDisplaysTest, AnAccumulatedBarShowsItsPlaceInTheLevelAndListensOnce) {
+    ScriptableFloat level, feeder, total;
+    Configure(level, "ACC_LEVEL", 4);
+    Configure(feeder, "ACC_FEED", 0);
+    Configure(total, "ACC_TOTAL", 450);
+    LevelToAccumulatedXPLink link;
+    link.level = &level;
+    link.experienceFeeder = &feeder;
+    link.experienceEater = &total;
+    link.OnEnable();
+    engine::RectTransform* root = Rect("XP", nullptr, {0, 0}, {400, 40});
+    auto* slider = root->GetGameObject()->AddComponent<engine::Slider>();
+    slider->fillRect = Rect("Fill", root->GetTransform(), {0, 0});
+    auto label = [&](const char* name) {
+        return Rect(name, root->GetTransform(), {0, 60})->GetGameObject()->AddComponent<engine::Text>();
+    };
+    engine::Text *levelText = label("Level"), *start = label("Start"), *current = label("Current"),
+                 *end = label("End");
+    root->GetGameObject()->SetActive(false);
+    auto* display = root->GetGameObject()->AddComponent<AccumulatedXPUISlider>();
+    display->scriptableFloat = &level;
+    display->xpLink = &link;
+    display->levelPrefix = "Lv ";
+    display->displayXPAsCompact = false;
+    display->amountSlider = slider;
+    display->levelTXT = levelText;
+    display->startXPTXT = start;
+    display->currentXPTXT = current;
+    display->endXPTXT = end;
+    for (int i = 0; i < 3; ++i) {
+        root->GetGameObject()->SetActive(true);
+        root->GetGameObject()->SetActive(false);
+    }
+    root->GetGameObject()->SetActive(true);
+    runtime->Step();
+    EXPECT_NEAR(slider->NormalizedValue(), 1.0f / 6.0f, 1e-5f);
+    EXPECT_EQ(start->GetText(), "400");
+    EXPECT_EQ(current->GetText(), "450");
+    EXPECT_EQ(end->GetText(), "700");
+    EXPECT_EQ(levelText->GetText(), "Lv 4");
+    EXPECT_EQ(link.OnGainedXP.ListenerCount(), 1u);
+    root->GetGameObject()->SetActive(false);
+    EXPECT_EQ(link.OnGainedXP.ListenerCount(), 0u);
+    link.OnDisable();
+}
+
+// The name field shows the stored name, stores what the player typed when editing ends, and
+// follows a name changed elsewhere.
+TEST_F(ValueDisplaysTest, ANameFieldShowsStoresAndFollowsItsText) {
+    engine::Settings::SetString("FIELD_NAME", "Mira");
+    ScriptableString name;
+    name.id = "FIELD_NAME";
+    name.defaultValue = "Ant";
+    name.OnEnable();
+    engine::GameObject* object = Rect("Name", nullptr, {0, 0}, {400, 80})->GetGameObject();
+    object->SetActive(false);
+    auto* field = object->AddComponent<engine::InputField>();
+    auto* display = object->AddComponent<ScriptableStringUIInputField>();
+    display->scriptableString = &name;
+    display->valueIF = field;
+    object->SetActive(true);
+    runtime->Step();
+    EXPECT_EQ(field->GetText(), "Mira");
+    field->ActivateInputField();
+    field->Type("bel");
+    field->Submit();
+    EXPECT_EQ(name.GetValue(), "Mirabel");
+    EXPECT_EQ(engine::Settings::GetString("FIELD_NAME", ""), "Mirabel");
+    name.SetValue("Queen");
+    EXPECT_EQ(field->GetText(), "Queen");
 }
 
 }  // namespace

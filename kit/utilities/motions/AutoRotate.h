@@ -16,29 +16,4 @@ public:
     void Update() override;
 };
 
-// Keeps its object facing the way the main camera looks, as a sign or a label would.
-class Billboard : public engine::Component {
-public:
-    static const engine::TypeInfo& typeInfo;
-
-    void Start() override;
-    void Update() override;
-
-private:
-    engine::Ref<engine::Transform> cam;
-};
-
-// Keeps its object at a fixed offset from another, after everything else has moved.
-class LinkPosition : public engine::Component {
-public:
-    static const engine::TypeInfo& typeInfo;
-
-    engine::Ref<engine::Transform> linkTo;
-    engine::Vector3 offset{0.0f};
-
-    void LateUpdate() override;
-    // Follows `to` from the distance the two stand at now.
-    void Link(engine::Transform* to);
-};
-
 }  // namespace ZUtilities

@@ -1,10 +1,15 @@
 #include "engine/core/Time.h"
 #include "engine/math/AnimationCurve.h"
+#include "engine/math/Rotations.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "kit/utilities/motions/AutoRotate.h"
+#include "kit/utilities/motions/Billboard.h"
+#include "kit/utilities/motions/LinkPosition.h"
 #include "kit/utilities/motions/MaterialFader.h"
 #include "kit/utilities/motions/PositionPatrol.h"
 #include "kit/utilities/motions/ScalerMotion.h"
+#include "kit/utilities/motions/TransToTransMotion.h"
 #include "tests/support/RuntimeTest.h"
 
 #include <gtest/gtest.h>
@@ -159,6 +164,53 @@ TEST_F(MotionsTest, AHiddenScalerWithPrewarmStartsAtZeroScaleWhenItFirstRuns) {
         runtime->Step();
         EXPECT_FLOAT_EQ(badge->GetTransform()->LocalScale().x, 2.0f) << "only the first run";
     }
+}
+
+// A glide between two markers starts on the first, reads them live, and leaves alone what it is
+// told not to control.
+TEST_F(MotionsTest, AGlideBetweenTwoMarkersStartsOnTheFirstAndControlsOnlyWhatItIsTold) {
+    engine::GameObject* a = Make("A");
+    engine::GameObject* b = Make("B");
+    a->GetTransform()->SetPosition({0, 0, 0});
+    b->GetTransform()->SetPosition({4, 0, 0});
+    b->GetTransform()->SetRotation(engine::Rotations::Euler(0, 90, 0));
+    b->GetTransform()->SetLocalScale(engine::Vector3(3.0f));
+    engine::GameObject* leaf = Make("Leaf");
+    leaf->GetTransform()->SetPosition({9, 9, 9});
+    leaf->SetActive(false);
+    auto* glide = leaf->AddComponent<TransToTransMotion>();
+    glide->pointA = a->GetTransform();
+    glide->pointB = b->GetTransform();
+    glide->controlScale = false;
+    glide->wrapMode = 1;
+    glide->cycleDuration = 1.0f;
+    glide->easingType = EasingType(MotionType::Linear, EasingEquationsParameters());
+    leaf->SetActive(true);
+    EXPECT_FLOAT_EQ(leaf->GetTransform()->Position().x, 0.0f) << "moved onto the first marker at once";
+    runtime->StepSeconds(0.5);
+    const float halfway = leaf->GetTransform()->Position().x;
+    EXPECT_GT(halfway, 1.5f);
+    EXPECT_LT(halfway, 2.5f);
+    b->GetTransform()->SetPosition({4, 2, 0});
+    runtime->StepSeconds(0.45);
+    EXPECT_GT(leaf->GetTransform()->Position().y, 1.6f) << "the second marker is read as it moves";
+    EXPECT_GT(std::abs(leaf->GetTransform()->Forward().x), 0.9f) << "turned nearly as the second marker";
+    EXPECT_FLOAT_EQ(leaf->GetTransform()->LocalScale().x, 1.0f) << "scale is not controlled";
+}
+
+TEST_F(MotionsTest, ABillboardLooksTheWayTheMainCameraLooks) {
+    engine::GameObject* eye = Make("Camera");
+    eye->AddComponent<engine::Camera>();
+    eye->GetTransform()->SetRotation(engine::Rotations::Euler(40, 30, 0));
+    engine::GameObject* sign = Make("Sign");
+    sign->AddComponent<Billboard>();
+    runtime->Step();
+    eye->GetTransform()->SetRotation(engine::Rotations::Euler(10, -70, 0));
+    runtime->Step();
+    const engine::Vector3 looks = eye->GetTransform()->Forward(), faces = sign->GetTransform()->Forward();
+    EXPECT_NEAR(faces.x, looks.x, 1e-5f);
+    EXPECT_NEAR(faces.y, looks.y, 1e-5f);
+    EXPECT_NEAR(faces.z, looks.z, 1e-5f);
 }
 
 }  // namespace
