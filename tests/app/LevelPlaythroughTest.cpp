@@ -13,9 +13,12 @@
 #include "game/combat/CharacterAttacker.h"
 #include "game/combat/DestroyableBlock.h"
 #include "game/items/Carryable.h"
+#include "game/items/ResourcesConsumptionArea.h"
+#include "game/items/StoredSwitch.h"
 #include "game/swarm/ColonyEnterance.h"
 #include "game/swarm/EntourageManager.h"
 #include "game/swarm/PickableFollower.h"
+#include "game/tutorial/TutorialCycle.h"
 #include "kit/utilities/audio/MusicPlayer.h"
 #include "kit/utilities/audio/SFXSource.h"
 #include "tests/app/StickScript.h"
@@ -192,6 +195,10 @@ protected:
         int ants = -1;
         std::size_t lying = 0;
         std::vector<std::string> carryables;  // those still in the level
+        std::vector<std::string> switched;    // the stored switches that have switched
+        std::map<std::string, int> areaLevels;
+        int tutorialStep = -2;  // the tutorial's current step; -2 when the level has none
+        engine::Vector3 leader{0.0f};
         std::vector<int> blocks;              // health of each block still standing
         int boss = -1;                        // the boss's health; -1 when there is none in the level
         bool catFed = false;
@@ -220,6 +227,15 @@ protected:
         seen.carryables.clear();
         for (Carryable* carryable : runtime.FindAll<Carryable>())
             seen.carryables.push_back(carryable->GetGameObject()->Name());
+        seen.switched.clear();
+        for (StoredSwitch* stored : runtime.FindAll<StoredSwitch>(true)) {
+            if (stored->IsSwitched()) seen.switched.push_back(stored->GetGameObject()->Name());
+        }
+        for (ResourcesConsumptionArea* area : runtime.FindAll<ResourcesConsumptionArea>(true))
+            seen.areaLevels[area->GetGameObject()->Name()] = area->GetLevel();
+        TutorialCycle* tutorial = runtime.FindFirst<TutorialCycle>();
+        seen.tutorialStep = tutorial != nullptr ? tutorial->curStepIndex : -2;
+        seen.leader = swarm->GetTransform()->Position();
         seen.blocks.clear();
         for (DestroyableBlock* block : runtime.FindAll<DestroyableBlock>())
             seen.blocks.push_back(block->CurHealth());
@@ -291,6 +307,27 @@ TEST_F(QuitAndRestartTest, AntsPickedUpComeBackInTheSwarmAndNoneLiesThereAgain) 
     const Seen again = Play({});
     EXPECT_EQ(again.ants, 3) << "the stored count";
     EXPECT_EQ(again.lying, 9u) << "the picked ants do not lie in the level again";
+}
+
+// Level 1 quit in the meadow once the granary has taken the seed: after a restart the garden gate
+// stays open, the tutorial it ended is not shown again, the seed is not there to be carried a second
+// time, the granary wants its crumbs, and the leader and the swarm stand where they were.
+TEST_F(QuitAndRestartTest, TheMeadowPastTheGardenGateIsAsItWasAfterARestart) {
+    const Seen fed = PlayUntil([](const Seen& seen) {
+        const auto granary = seen.areaLevels.find("Granary");
+        return granary != seen.areaLevels.end() && granary->second == 2;
+    });
+    EXPECT_EQ(fed.switched, std::vector<std::string>{"GardenGate"});
+    const Seen again = Play({});
+    EXPECT_EQ(again.switched, std::vector<std::string>{"GardenGate"});
+    EXPECT_EQ(again.tutorialStep, -1) << "the tutorial runs again";
+    EXPECT_EQ(again.areaLevels.at("Granary"), 2);
+    EXPECT_EQ(again.ants, fed.ants);
+    EXPECT_EQ(std::count(again.carryables.begin(), again.carryables.end(), "Seed"), 0)
+        << "the seed fed to the granary lies there to be carried again";
+    EXPECT_GT(again.leader.z, 17.0f) << "the leader starts back behind the gate";
+    EXPECT_NEAR(again.leader.x, fed.leader.x, 1.0f);
+    EXPECT_NEAR(again.leader.z, fed.leader.z, 1.0f);
 }
 
 // Level 2 quit once the nest has taken its three crumbs: those stay delivered, and only the four
