@@ -99,7 +99,7 @@ TEST_F(MenuPlayTest, TheMenuPausesAndAChosenSkinGoesOnAndStays) {
 // The mouse over the first lying ant: the level's pointer hover finds it (and it pops).
 TEST_F(MenuPlayTest, TheMouseOverALyingAntHoversIt) {
     std::string hovered;
-    Play(R"({"pointer": "mouse", "events": [{"frame": 30, "action": "move", "atNormalized": [0.5, 0.731]}]})",
+    Play(R"({"pointer": "mouse", "events": [{"frame": 30, "action": "move", "atNormalized": [0.5, 0.657]}]})",
          40, [&](engine::Runtime& runtime) {
              auto* hover = runtime.FindFirst<ZUtilities::ZPointerEventSystem3D>();
              if (hover != nullptr && hover->curHoveredObject) hovered = hover->curHoveredObject->Name();
