@@ -5,6 +5,7 @@
 #include "tests/values/DisplayTestSupport.h"
 #include "tests/values/ValueTestSupport.h"
 #include "values/displays/AccumulatedXPUISlider.h"
+#include "values/displays/LevelExpUISlider.h"
 #include "values/displays/ScriptableFloatUISlider.h"
 #include "values/displays/ScriptableStringUIInputField.h"
 
@@ -183,6 +184,45 @@ TEST_F(ValueDisplaysTest, ANameFieldShowsStoresAndFollowsItsText) {
     EXPECT_EQ(engine::Settings::GetString("FIELD_NAME", ""), "Mirabel");
     name.SetValue("Queen");
     EXPECT_EQ(field->GetText(), "Queen");
+}
+
+// A hidden level-up from 3 to 4: the bar first fills to the level just left (4/4), then, after a
+// short wait, starts empty again and counts the rest towards level 5's requirement.
+TEST_F(ValueDisplaysTest, ALevelUpFillsTheOldBarThenCountsTheRestFromEmpty) {
+    ScriptableFloat level, xp;
+    Configure(level, "LVB_LEVEL", 3);
+    Configure(xp, "LVB_XP", 2);
+    LevelToExpLink link;
+    link.level = &level;
+    link.experience = &xp;
+    link.OnEnable();
+    engine::RectTransform* root = Rect("Bar", nullptr, {0, 0}, {400, 40});
+    auto* slider = root->GetGameObject()->AddComponent<engine::Slider>();
+    slider->fillRect = Rect("Fill", root->GetTransform(), {0, 0});
+    auto* label = Rect("Label", root->GetTransform(), {0, 60})->GetGameObject()->AddComponent<engine::Text>();
+    root->GetGameObject()->SetActive(false);
+    auto* display = root->GetGameObject()->AddComponent<LevelExpUISlider>();
+    display->xpLink = &link;
+    display->amountSlider = slider;
+    display->amountTXT = label;
+    root->GetGameObject()->SetActive(true);
+    runtime->Step();
+    EXPECT_EQ(label->GetText(), "2/4");
+
+    xp.Add(4, true);
+    ASSERT_FLOAT_EQ(level.GetValue(), 4);
+    ASSERT_FLOAT_EQ(xp.GetValue(), 2);
+    EXPECT_EQ(label->GetText(), "2/4") << "hidden: the bar waits for its count";
+    display->AnimateToCurrentValue(1.0f);
+    EXPECT_EQ(label->GetText(), "4/4") << "the level just left, as a full bar";
+    runtime->StepSeconds(1.1);
+    EXPECT_NEAR(slider->NormalizedValue(), 1.0f, 1e-5f);
+    runtime->StepSeconds(0.3);
+    EXPECT_LT(slider->NormalizedValue(), 0.2f) << "empty again after the wait";
+    runtime->StepSeconds(1.2);
+    EXPECT_EQ(label->GetText(), "2/5");
+    EXPECT_NEAR(slider->NormalizedValue(), 0.4f, 1e-5f);
+    link.OnDisable();
 }
 
 }  // namespace
