@@ -195,10 +195,6 @@ protected:
         int ants = -1;
         std::size_t lying = 0;
         std::vector<std::string> carryables;  // those still in the level
-        std::vector<std::string> switched;    // the stored switches that have switched
-        std::map<std::string, int> areaLevels;
-        int tutorialStep = -2;  // the tutorial's current step; -2 when the level has none
-        engine::Vector3 leader{0.0f};
         std::vector<int> blocks;              // health of each block still standing
         int boss = -1;                        // the boss's health; -1 when there is none in the level
         bool catFed = false;
@@ -207,6 +203,10 @@ protected:
         std::vector<int> blocksAtStart;
         int bossAtStart = -1;
         int levelFrames = 0;
+        std::vector<std::string> switched;  // the stored switches that have switched
+        std::map<std::string, int> areaLevels;
+        int tutorialStep = -2;  // the tutorial's current step; -2 when the level has none
+        engine::Vector3 leader{0.0f};
     };
 
     void SetUp() override { fs::create_directories(folder); }

@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -159,7 +160,7 @@ class LevelDesignTest : public ::testing::TestWithParam<std::string> {};
 
 // Every place of the level the bot must reach has a way to it on the navigation mesh from where
 // the leader starts: the colony once the gate's barriers are gone, the rest with them standing and
-// what the level's one-time check areas open opened.
+// what the level's one-time check areas open opened, each of which keeps something shut until then.
 TEST_P(LevelDesignTest, EveryErrandIsReachableFromTheStart) {
     LaunchOptions options;
     options.headless = true;
@@ -188,15 +189,51 @@ TEST_P(LevelDesignTest, EveryErrandIsReachableFromTheStart) {
             }
         }
         const std::vector<Errand> errands = ErrandsOf(runtime);
-        // What a check area opens once it passes (a twig pushed aside) is opened on the way too.
-        for (auto* area : runtime.FindAll<ResourcesCheckArea>()) {
-            if (area->passOnlyOnce) area->OnCheckPassed.Invoke();
-        }
+        const engine::Vector3 start = swarm->GetTransform()->Position();
         autoplay::NavMesh before, after;
         std::string error;
         ASSERT_TRUE(before.Build(autoplay::LevelGeometry::Collect(runtime, blocks), {}, error)) << error;
+        const auto reachable = [&] {
+            return std::count_if(errands.begin(), errands.end(), [&](const Errand& errand) {
+                return !errand.behindTheGate && before.FindPath(start, errand.at, 1.0f).complete;
+            });
+        };
+        // What a check area of its own opens once it passes (a twig pushed aside, a gate swung
+        // open) is opened on the way, as soon as the leader can walk to it; each opens the way to
+        // something that could not be reached before, or it guards nothing (and the way round it
+        // is a leak). The check areas of fights and of the cat start what they start.
+        std::vector<const InteractableArea*> owned;
+        for (auto* block : runtime.FindAll<DestroyableBlock>(true))
+            owned.push_back(block->interactableArea.Get());
+        for (auto* cat : runtime.FindAll<Cat>(true)) owned.push_back(cat->interactableArea.Get());
+        std::vector<ResourcesCheckArea*> closed;
+        for (auto* area : runtime.FindAll<ResourcesCheckArea>()) {
+            if (!area->passOnlyOnce) continue;
+            if (std::find(owned.begin(), owned.end(), area) != owned.end()) {
+                area->OnCheckPassed.Invoke();
+            } else {
+                closed.push_back(area);
+            }
+        }
+        const auto nameOf = [](const ResourcesCheckArea* area) {
+            const engine::Transform* parent = area->GetTransform()->Parent();
+            return (parent != nullptr ? parent->GetGameObject() : area->GetGameObject())->Name();
+        };
+        for (auto next = closed.begin(); next != closed.end();) {
+            if (!before.FindPath(start, Middle((*next)->GetGameObject()), 1.0f).complete) {
+                ++next;
+                continue;
+            }
+            const auto was = reachable();
+            (*next)->OnCheckPassed.Invoke();
+            ASSERT_TRUE(before.Build(autoplay::LevelGeometry::Collect(runtime, blocks), {}, error)) << error;
+            EXPECT_GT(reachable(), was) << "opening the " << nameOf(*next) << " reaches nothing new";
+            closed.erase(next);
+            next = closed.begin();
+        }
+        for (const ResourcesCheckArea* area : closed)
+            ADD_FAILURE() << "the " << nameOf(area) << " cannot be reached";
         ASSERT_TRUE(after.Build(autoplay::LevelGeometry::Collect(runtime, barriers), {}, error)) << error;
-        const engine::Vector3 start = swarm->GetTransform()->Position();
         EXPECT_FALSE(errands.empty());
         for (const Errand& errand : errands) {
             const autoplay::NavMesh& mesh = errand.behindTheGate ? after : before;
