@@ -6,6 +6,7 @@
 #include "engine/scenes/SceneManager.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/Text.h"
+#include "game/swarm/ColonyEnterance.h"
 #include "game/tutorial/GuideBox.h"
 #include "game/tutorial/Highlighter.h"
 #include "game/tutorial/TutorialCycle.h"
@@ -41,6 +42,7 @@ struct Seen {
     std::vector<int> executed;        // step indices, in order
     std::vector<std::string> guides;  // the guide box's text at each execution
     bool completed = false;           // the cycle raised OnCompleted
+    bool goalStillAhead = false;      // the colony still wanted more when it did
     bool handOverItsTarget = true;    // every frame the hand was shown, it stood on its target
     bool anyGuidance = false;         // the guide box was ever shown
     int lastStep = -1;
@@ -95,7 +97,11 @@ protected:
                     const GuideBox* box = GuideBox::Instance.Get();
                     seen.guides.push_back(box != nullptr && box->guideTXT ? box->guideTXT->GetText() : "");
                 });
-                cycle->OnCompleted.AddListener([&seen] { seen.completed = true; });
+                cycle->OnCompleted.AddListener([&seen, &runtime] {
+                    seen.completed = true;
+                    const ColonyEnterance* colony = runtime.FindFirst<ColonyEnterance>();
+                    seen.goalStillAhead = colony != nullptr && !colony->RequirementsAchieved();
+                });
             }
             if (cycle != nullptr) seen.lastStep = cycle->curStepIndex;
             if (GuideBox* box = GuideBox::Instance.Get();
@@ -127,6 +133,7 @@ TEST_F(TutorialPlaythroughTest, AFirstLaunchIsTaughtLevelOneToTheEnd) {
     EXPECT_NE(seen.guides[2].find("crumb"), std::string::npos) << seen.guides[2];
     EXPECT_NE(seen.guides[5].find("gate"), std::string::npos) << seen.guides[5];
     EXPECT_TRUE(seen.completed);
+    EXPECT_TRUE(seen.goalStillAhead) << "the tutorial ends at the garden gate, with the meadow still to play";
     EXPECT_TRUE(seen.handOverItsTarget);
     EXPECT_EQ(StoredInt("Level1Tutorial_completed", 0), 1);
     for (const engine::LogCapture::Line& line : log.Lines()) {
