@@ -115,8 +115,14 @@ void Canvas::DriveRootRect(RectTransform& rect) const {
     const Vector3 centre(screen * 0.5f, 0.0f);
     if (t->Position() != centre) t->SetPosition(centre);
     if (t->LocalScale() != Vector3(scale, scale, 1.0f)) t->SetLocalScale(Vector3(scale, scale, 1.0f));
-    if (t->LocalRotation() != Quaternion(1.0f, 0.0f, 0.0f, 0.0f))
-        t->SetLocalRotation(Quaternion(1.0f, 0.0f, 0.0f, 0.0f));
+    // Upright on the screen even under a turned object: a panel kept over the area of a block
+    // turned round read from right to left.
+    const Quaternion upright(1.0f, 0.0f, 0.0f, 0.0f);
+    if (t->Parent() == nullptr) {
+        if (t->LocalRotation() != upright) t->SetLocalRotation(upright);
+    } else if (t->Rotation() != upright) {
+        t->SetRotation(upright);
+    }
     rect.anchoredPosition_ = Vector2(t->LocalPosition());
     rect.rect_ = rect.ComputeLocalRect(Rect{});
     rect.underCanvas_ = true;

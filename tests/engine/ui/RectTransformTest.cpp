@@ -146,6 +146,18 @@ TEST_F(RectTransformTest, WorldPositionIsInScreenPixels) {
     ExpectRect(knob->ScreenRect(), Rect{237.5f, 467.5f, 25, 25}, "knob moved by its Transform");
 }
 
+// A canvas kept on an object of the world (the rows over an area of a block turned round) stands
+// upright on the screen: what lies right of its centre is drawn right of it.
+TEST_F(RectTransformTest, ARootCanvasUnderATurnedObjectIsUpright) {
+    engine::GameObject* turned = Make("Block");
+    turned->GetTransform()->SetRotation(glm::quat(glm::radians(glm::vec3(0, 180, 0))));
+    engine::GameObject* held = Make("Panel", turned->GetTransform());
+    held->AddComponent<engine::Canvas>();
+    RectTransform* icon = MakeBox("Icon", held->GetComponent<RectTransform>(), Vector2(-100, 0), Vector2(50));
+    runtime->Step();
+    ExpectRect(icon->ScreenRect(), Rect{207.5f, 467.5f, 25, 25}, "left of the centre, as laid out");
+}
+
 TEST_F(RectTransformTest, ReparentingKeepsTheWorldPlacementOrTheLocalValues) {
     RectTransform* other = MakeRect("Other", canvas, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {200, 200});
     RectTransform* knob = MakeBox("Knob", panel, Vector2(40.0f, 20.0f), Vector2(50.0f));
