@@ -3,6 +3,7 @@
 #include "engine/core/CloneContext.h"
 #include "engine/core/Log.h"
 #include "engine/core/ObjectRegistry.h"
+#include "engine/core/SiblingSlots.h"
 #include "engine/core/StartupHooks.h"
 #include "engine/core/StaticState.h"
 #include "engine/core/Time.h"
@@ -59,10 +60,10 @@ GameObject* Runtime::CreateGameObject(std::string name, Transform* parent) {
     if (parent != nullptr) {
         object->scene_ = parent->GetGameObject()->scene_;
         object->transform_->parent_ = parent;
-        parent->children_.push_back(object->transform_);
+        SiblingSlots::Append(parent->children_, object->transform_);
     } else {
         object->scene_ = active_;
-        active_->roots_.push_back(object);
+        SiblingSlots::Append(active_->roots_, object);
     }
     if (awakeBatchDepth_ > 0) awakeBatch_.emplace_back(object);
     SyncHierarchy(*object);
@@ -73,7 +74,7 @@ void Runtime::Reserve(const GameObject& original, CloneContext& context) {
     context.Map(original.Handle(), ObjectRegistry::Reserve());
     for (const auto& component : original.components_)
         context.Map(component->Handle(), ObjectRegistry::Reserve());
-    for (Transform* child : original.transform_->children_) Reserve(*child->GetGameObject(), context);
+    for (Transform* child : original.transform_->Children()) Reserve(*child->GetGameObject(), context);
 }
 
 GameObject* Runtime::Copy(const GameObject& original, Scene* scene) {
@@ -96,11 +97,12 @@ GameObject* Runtime::Copy(const GameObject& original, Scene* scene) {
     }
     copy->transform_ = static_cast<Transform*>(copy->components_.front().get());
     awakeBatch_.emplace_back(copy);
-    copy->transform_->children_.reserve(original.transform_->children_.size());
-    for (Transform* child : original.transform_->children_) {
+    const std::vector<Transform*>& children = original.transform_->Children();
+    copy->transform_->children_.reserve(children.size());
+    for (Transform* child : children) {
         GameObject* childCopy = Copy(*child->GetGameObject(), scene);
         childCopy->transform_->parent_ = copy->transform_;
-        copy->transform_->children_.push_back(childCopy->transform_);
+        SiblingSlots::Append(copy->transform_->children_, childCopy->transform_);
     }
     return copy;
 }
@@ -115,9 +117,9 @@ GameObject* Runtime::Instantiate(const GameObject& original, Transform* parent) 
     }
     if (parent != nullptr) {
         copy->transform_->parent_ = parent;
-        parent->children_.push_back(copy->transform_);
+        SiblingSlots::Append(parent->children_, copy->transform_);
     } else {
-        copy->scene_->roots_.push_back(copy);
+        SiblingSlots::Append(copy->scene_->roots_, copy);
     }
     SyncHierarchy(*copy);
     return copy;  // the batch wakes the copy as it ends
@@ -218,37 +220,28 @@ void Runtime::DestroyComponentNow(Component& component) {
     if (it != list.end()) list.erase(it);
 }
 
-namespace {
-
-// Objects mostly go from the end of a list (a scene shutting down takes its last root first), so
-// the search starts there: tearing down many roots stays linear.
-template <class T>
-void EraseLast(std::vector<T*>& list, T* item) {
-    auto it = std::find(list.rbegin(), list.rend(), item);
-    if (it != list.rend()) list.erase(std::next(it).base());
-}
-
-}  // namespace
-
+// Each object knows its place in its list, so destroying many, in any order, stays linear.
 void Runtime::Detach(GameObject& object) {
     Transform* parent = object.transform_->parent_;
     if (parent != nullptr) {
-        EraseLast(parent->children_, object.transform_);
+        SiblingSlots::Remove(parent->children_, parent->childHoles_, object.transform_);
         object.transform_->parent_ = nullptr;
     } else if (object.scene_ != nullptr) {
-        EraseLast(object.scene_->roots_, &object);
+        SiblingSlots::Remove(object.scene_->roots_, object.scene_->rootHoles_, &object);
     }
 }
 
 void Runtime::MoveChildrenToScene(GameObject& holder, Scene& scene) {
     std::vector<Transform*> children;
+    holder.transform_->CloseUpChildren();
     children.swap(holder.transform_->children_);
+    scene.Roots();
     scene.roots_.reserve(scene.roots_.size() + children.size());
     for (Transform* child : children) {
         GameObject& object = *child->GetGameObject();
         child->parent_ = nullptr;
         OnSceneChanged(object, &scene);
-        scene.roots_.push_back(&object);
+        SiblingSlots::Append(scene.roots_, &object);
         SyncHierarchy(object);
     }
 }
@@ -256,7 +249,10 @@ void Runtime::MoveChildrenToScene(GameObject& holder, Scene& scene) {
 void Runtime::Free(GameObject* object) {
     std::vector<Transform*> children;
     children.swap(object->transform_->children_);
-    for (Transform* child : children) Free(child->GetGameObject());
+    object->transform_->childHoles_ = 0;
+    for (Transform* child : children) {
+        if (child != nullptr) Free(child->GetGameObject());
+    }
     delete object;
 }
 
@@ -284,11 +280,8 @@ void Runtime::KeepAcrossLoads(GameObject* object) {
     if (object == nullptr) return;
     GameObject* root = object->transform_->Root()->GetGameObject();
     if (root->scene_ == persistent_.get()) return;
-    if (root->scene_ != nullptr) {
-        auto& roots = root->scene_->roots_;
-        roots.erase(std::remove(roots.begin(), roots.end(), root), roots.end());
-    }
-    persistent_->roots_.push_back(root);
+    if (root->scene_ != nullptr) SiblingSlots::Remove(root->scene_->roots_, root->scene_->rootHoles_, root);
+    SiblingSlots::Append(persistent_->roots_, root);
     OnSceneChanged(*root, persistent_.get());
 }
 
@@ -296,7 +289,7 @@ GameObject* Runtime::CreateHiddenHolder(std::string name) {
     auto* holder = new GameObject(*this, std::move(name));
     holder->scene_ = hidden_.get();
     holder->activeSelf_ = false;
-    hidden_->roots_.push_back(holder);
+    SiblingSlots::Append(hidden_->roots_, holder);
     return holder;
 }
 
@@ -372,7 +365,7 @@ void Runtime::SyncHierarchy(GameObject& object) {
         if (!active) routines_.StopAll(c);
     }
     // Callbacks may re-parent children; walk a copy of the list.
-    std::vector<Transform*> children = object.transform_->children_;
+    std::vector<Transform*> children = object.transform_->Children();
     for (Transform* child : children) {
         if (child->parent_ == object.transform_) SyncHierarchy(*child->GetGameObject());
     }

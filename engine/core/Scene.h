@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -17,14 +18,21 @@ public:
 
     const std::string& Name() const { return name_; }
     int BuildIndex() const { return buildIndex_; }
-    const std::vector<GameObject*>& Roots() const { return roots_; }
+    const std::vector<GameObject*>& Roots() const {
+        if (rootHoles_ != 0) CloseUpRoots();
+        return roots_;
+    }
 
 private:
     friend class Runtime;
     friend class Transform;
+    void CloseUpRoots() const;
+
     std::string name_;
     int buildIndex_;
-    std::vector<GameObject*> roots_;
+    // Roots taken out leave a hole until the list is next read (see SiblingSlots).
+    mutable std::vector<GameObject*> roots_;
+    mutable std::uint32_t rootHoles_ = 0;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SiblingSlots.h"
 #include "engine/math/Rotations.h"
 
 #include <algorithm>
@@ -130,20 +131,17 @@ bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
 
     // Leave the old place: the parent's children, or the scene's roots.
     if (parent_ != nullptr) {
-        auto& siblings = parent_->children_;
-        siblings.erase(std::next(std::find(siblings.rbegin(), siblings.rend(), this)).base());
+        SiblingSlots::Remove(parent_->children_, parent_->childHoles_, this);
     } else if (Scene* scene = object->GetScene()) {
-        auto& roots = scene->roots_;
-        auto it = std::find(roots.rbegin(), roots.rend(), object);
-        if (it != roots.rend()) roots.erase(std::next(it).base());
+        SiblingSlots::Remove(scene->roots_, scene->rootHoles_, object);
     }
     Scene* scene = object->GetScene();
     parent_ = parent;
     if (parent_ != nullptr) {
-        parent_->children_.push_back(this);
+        SiblingSlots::Append(parent_->children_, this);
         scene = parent_->GetGameObject()->GetScene();
     } else if (scene != nullptr) {
-        scene->roots_.push_back(object);
+        SiblingSlots::Append(scene->roots_, object);
     }
     if (worldPositionStays) {
         SetPosition(worldPosition);
@@ -158,28 +156,24 @@ bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
 
 std::size_t Transform::SiblingIndex() const {
     if (parent_ != nullptr) {
-        const auto& s = parent_->children_;
-        return static_cast<std::size_t>(std::find(s.begin(), s.end(), this) - s.begin());
+        parent_->Children();  // closes the list up, so that the place is current
+        return SiblingSlots::IndexOf(this);
     }
     const Scene* scene = GetGameObject()->GetScene();
     if (scene == nullptr) return 0;
-    const auto& roots = scene->Roots();
-    return static_cast<std::size_t>(std::find(roots.begin(), roots.end(), GetGameObject()) - roots.begin());
+    scene->Roots();
+    return SiblingSlots::IndexOf(this);
 }
 
 void Transform::SetSiblingIndex(std::size_t index) {
-    auto move = [index](auto& list, auto* item) {
-        auto it = std::find(list.begin(), list.end(), item);
-        if (it == list.end()) return;
-        list.erase(it);
-        list.insert(list.begin() + static_cast<std::ptrdiff_t>(std::min(index, list.size())), item);
-    };
     if (parent_ != nullptr) {
-        move(parent_->children_, this);
+        SiblingSlots::Move(parent_->children_, parent_->childHoles_, this, index);
     } else if (Scene* scene = GetGameObject()->GetScene()) {
-        move(scene->roots_, GetGameObject());
+        SiblingSlots::Move(scene->roots_, scene->rootHoles_, GetGameObject(), index);
     }
 }
+
+void Transform::CloseUpChildren() const { SiblingSlots::CloseUp(children_, childHoles_); }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<std::size_t>(-1)); }
 
@@ -189,7 +183,7 @@ Transform* Transform::Find(std::string_view path) const {
         std::size_t slash = path.find('/');
         std::string_view name = path.substr(0, slash);
         const Transform* next = nullptr;
-        for (Transform* child : current->children_) {
+        for (Transform* child : current->Children()) {
             if (child->GetGameObject()->Name() == name) {
                 next = child;
                 break;

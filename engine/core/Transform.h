@@ -4,6 +4,7 @@
 #include "engine/math/MathTypes.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -61,11 +62,15 @@ public:
     // values. A parent of none makes the object a root of its scene. Refused (with a log line)
     // when `parent` is this transform or one of its descendants.
     bool SetParent(Transform* parent, bool worldPositionStays = true);
-    std::size_t ChildCount() const { return children_.size(); }
+    std::size_t ChildCount() const { return Children().size(); }
     Transform* GetChild(std::size_t index) const {
-        return index < children_.size() ? children_[index] : nullptr;
+        const std::vector<Transform*>& children = Children();
+        return index < children.size() ? children[index] : nullptr;
     }
-    const std::vector<Transform*>& Children() const { return children_; }
+    const std::vector<Transform*>& Children() const {
+        if (childHoles_ != 0) CloseUpChildren();
+        return children_;
+    }
     // Index among the parent's children (or the scene's roots).
     std::size_t SiblingIndex() const;
     void SetSiblingIndex(std::size_t index);
@@ -77,12 +82,18 @@ public:
 
 private:
     friend class Runtime;
+    friend class SiblingSlots;
+    void CloseUpChildren() const;
 
     Vector3 localPosition_{0.0f};
     Quaternion localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     Vector3 localScale_{1.0f};
+    // Place in the parent's children (or the scene's roots); see SiblingSlots.
+    std::uint32_t siblingSlot_ = 0;
+    // Children taken out leave a hole until the list is next read.
+    mutable std::uint32_t childHoles_ = 0;
     Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
+    mutable std::vector<Transform*> children_;
 };
 
 }  // namespace engine

@@ -3,7 +3,10 @@
 #include "engine/core/Component.h"
 #include "engine/math/Color.h"
 #include "engine/reflect/TypeInfo.h"
+#include "engine/render/AntAttachment.h"
 #include "engine/render/AntPose.h"
+
+#include <memory>
 
 namespace engine {
 
@@ -14,6 +17,8 @@ class AntRenderer : public Component {
 public:
     Color color{0.16f, 0.1f, 0.07f, 1.0f};
     AntPose pose;
+    // Pieces drawn on the ant, shared with every ant that wears the same ones; none: the bare ant.
+    std::shared_ptr<const AntAttachments> attachments;
 
     static const TypeInfo& typeInfo;
 };

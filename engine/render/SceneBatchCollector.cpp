@@ -110,6 +110,20 @@ void CollectAnts(const SceneRenderables& scene, Batches& batches) {
     }
 }
 
+// The pieces ants wear (a skin's bands and spots), each placed on its ant. Pieces of one mesh and
+// material, whichever ant wears them, are one batch.
+void CollectAntAttachments(const SceneRenderables& scene, Batches& batches) {
+    for (const AntRenderer* ant : scene.ants) {
+        if (!ant->attachments || ant->attachments->empty() || !ant->IsActiveAndEnabled()) continue;
+        const Transform& transform = *ant->GetTransform();
+        const Matrix4 model = transform.Parent() ? transform.LocalToWorldMatrix() : RootMatrix(transform);
+        for (const AntAttachment& piece : *ant->attachments) {
+            if (!piece.mesh) continue;
+            batches.For(piece.mesh, piece.material, BatchShading::Lit).models.push_back(model * piece.local);
+        }
+    }
+}
+
 void CollectSprites(const SceneRenderables& scene, Batches& batches) {
     const std::shared_ptr<const Mesh> mesh = SpriteRenderer::SharedMesh();
     for (const SpriteRenderer* sprite : scene.sprites) {
@@ -199,6 +213,7 @@ void SceneBatchCollector::Collect(const SceneRenderables& scene, std::vector<Dra
     Batches batches(into);
     CollectMeshes(scene, batches);
     CollectAnts(scene, batches);
+    CollectAntAttachments(scene, batches);
     CollectSprites(scene, batches);
     CollectParticles(scene.effects, batches);
     CollectTrails(scene.trails, batches);

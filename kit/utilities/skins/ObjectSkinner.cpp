@@ -6,6 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/storage/Settings.h"
+#include "kit/utilities/skins/Skin.h"
 #include "kit/utilities/skins/SkinTemplates.h"
 
 namespace ZUtilities {
@@ -20,6 +21,7 @@ const engine::TypeInfo& ObjectSkinner::typeInfo =
         .Field("defaultSkin", &ObjectSkinner::defaultSkin)
         .Field("skinHolder", &ObjectSkinner::skinHolder)
         .Field("autoLoadSavedSkin", &ObjectSkinner::autoLoadSavedSkin)
+        .Field("shareSkin", &ObjectSkinner::shareSkin)
         .Operation("LoadSkin", &ObjectSkinner::LoadSkinAsync)
         .Operation("ClearSkin", &ObjectSkinner::ClearSkin);
 
@@ -65,18 +67,35 @@ void ObjectSkinner::LoadSkin(const std::string& skinName, bool immediate) {
                              });
 }
 
+engine::GameObject& ObjectSkinner::Wearer() const {
+    return skinHolder ? *skinHolder->GetGameObject() : *GetGameObject();
+}
+
 void ObjectSkinner::ApplySkin(const engine::GameObject& prototype) {
     ClearSkin();
-    engine::Transform* holder = skinHolder ? skinHolder.Get() : GetTransform();
-    engine::GameObject* copy = GetGameObject()->GetRuntime()->Instantiate(prototype, holder);
-    copy->SetName(prototype.Name());
-    curSkinGO = copy;
+    if (shareSkin) {
+        if (const auto* skin = prototype.GetComponent<Skin>()) skin->PutOn(Wearer());
+        curSkinGO = const_cast<engine::GameObject*>(&prototype);
+        wornShared_ = true;
+    } else {
+        engine::Transform* holder = skinHolder ? skinHolder.Get() : GetTransform();
+        engine::GameObject* copy = GetGameObject()->GetRuntime()->Instantiate(prototype, holder);
+        copy->SetName(prototype.Name());
+        curSkinGO = copy;
+    }
     OnSkinChanged.Invoke();
 }
 
 void ObjectSkinner::ClearSkin() {
-    if (curSkinGO) GetGameObject()->GetRuntime()->Destroy(curSkinGO.Get());
+    if (engine::GameObject* current = curSkinGO.Get()) {
+        if (!wornShared_) {
+            GetGameObject()->GetRuntime()->Destroy(current);
+        } else if (const auto* skin = current->GetComponent<Skin>()) {
+            skin->TakeOff(Wearer());  // the shared copy is not this skinner's to destroy
+        }
+    }
     curSkinGO.Reset();
+    wornShared_ = false;
 }
 
 }  // namespace ZUtilities

@@ -19,6 +19,10 @@ namespace ZUtilities {
 // skinHolder. The chosen skin's name is stored under objectID + "_SKIN"; with autoLoadSavedSkin
 // that one (or defaultSkin) goes on when the object starts. A stored name that is refused or
 // names no skin is logged and the default goes on instead.
+//
+// With shareSkin, every object wearing a skin shares one copy of it, the skin template's own
+// (curSkinGO is that one): a swarm of thousands holds one copy per skin rather than one per ant.
+// The skin gives the holder its look itself (Skin::PutOn), and clearing takes the look back off.
 class ObjectSkinner : public engine::Component {
 public:
     static const engine::TypeInfo& typeInfo;
@@ -40,6 +44,8 @@ public:
     // Parent of the skin's copy; none: this object.
     engine::Ref<engine::Transform> skinHolder;
     bool autoLoadSavedSkin = true;
+    // Wear the skin template's one shared copy instead of a copy of one's own.
+    bool shareSkin = false;
 
     // --- state ---
     engine::Ref<engine::GameObject> curSkinGO;
@@ -50,7 +56,7 @@ public:
     void LoadSkin(const std::string& skinName, bool immediate);
     // LoadSkin over the next frames, for bindings (content operation "LoadSkin").
     void LoadSkinAsync(const std::string& skinName) { LoadSkin(skinName, false); }
-    // Replaces the current skin by a copy of `prototype`.
+    // Replaces the current skin by a copy of `prototype` (by `prototype` itself, shared).
     void ApplySkin(const engine::GameObject& prototype);
     void ClearSkin();
     engine::GameObject* CurrentSkin() const { return curSkinGO.Get(); }
@@ -59,8 +65,11 @@ public:
 
 private:
     std::string Who() const;
+    engine::GameObject& Wearer() const;
 
     engine::RoutineHandle loadingEnum;
+    // curSkinGO is a shared skin, not a copy of this skinner's own.
+    bool wornShared_ = false;
 };
 
 }  // namespace ZUtilities

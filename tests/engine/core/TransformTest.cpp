@@ -2,6 +2,10 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 using engine::GameObject;
 using engine::Quaternion;
 using engine::Transform;
@@ -88,6 +92,77 @@ TEST_F(TransformTest, ReparentingUnderAnInactiveParentDeactivatesInHierarchy) {
     EXPECT_FALSE(go->ActiveInHierarchy());
     go->GetTransform()->SetParent(nullptr);
     EXPECT_TRUE(go->ActiveInHierarchy());
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::string> Names(const std::vector<engine::GameObject*>& objects) {
+    std::vector<std::string> names;
+    for (const engine::GameObject* go : objects) names.push_back(go->Name());
+    return names;
+}
+
+std::vector<std::string> ChildNames(const Transform& parent) {
+    std::vector<engine::GameObject*> objects;
+    for (std::size_t i = 0; i < parent.ChildCount(); ++i)
+        objects.push_back(parent.GetChild(i)->GetGameObject());
+    return Names(objects);
+}
+
+// Objects leave the middle of a list in any order, many in one frame: the others keep their order
+// and their indices, whether the list is read between the removals or only after them.
+TEST_F(TransformTest, DestroyingManyInAnyOrderKeepsTheOrderOfTheRest) {
+    struct Case {
+        const char* what;
+        std::vector<int> destroyed;  // of 0..7, in this order
+        bool readBetween;
+    } const cases[] = {
+        {"from the front", {0, 1, 2}, false},
+        {"from the back", {7, 6, 5}, false},
+        {"scattered, then read", {3, 0, 6, 1}, false},
+        {"scattered, read after each", {3, 0, 6, 1}, true},
+        {"all of them", {4, 0, 7, 2, 1, 6, 3, 5}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::Scene* scene = runtime->CreateScene(c.what);
+        runtime->SetActiveScene(scene);
+        Transform* parent = Make("parent")->GetTransform();
+        std::vector<engine::GameObject*> roots, children;
+        for (int i = 0; i < 8; ++i) {
+            roots.push_back(Make("r" + std::to_string(i)));
+            children.push_back(Make("c" + std::to_string(i), parent));
+        }
+        std::vector<std::string> expectedRoots = {"parent"}, expectedChildren;
+        for (int i = 0; i < 8; ++i) {
+            if (std::find(c.destroyed.begin(), c.destroyed.end(), i) != c.destroyed.end()) continue;
+            expectedRoots.push_back("r" + std::to_string(i));
+            expectedChildren.push_back("c" + std::to_string(i));
+        }
+        for (int i : c.destroyed) {
+            runtime->DestroyImmediate(roots[i]);
+            runtime->DestroyImmediate(children[i]);
+            if (c.readBetween) {
+                EXPECT_FALSE(std::count(scene->Roots().begin(), scene->Roots().end(), nullptr));
+                EXPECT_EQ(parent->GetChild(0) != nullptr, parent->ChildCount() > 0);
+            }
+        }
+        EXPECT_EQ(Names(scene->Roots()), expectedRoots);
+        EXPECT_EQ(ChildNames(*parent), expectedChildren);
+        for (std::size_t i = 0; i < parent->ChildCount(); ++i)
+            EXPECT_EQ(parent->GetChild(i)->SiblingIndex(), i);
+        for (std::size_t i = 0; i < scene->Roots().size(); ++i)
+            EXPECT_EQ(scene->Roots()[i]->GetTransform()->SiblingIndex(), i);
+        // A list closed up takes new members at its end and moves them about as before.
+        Transform* late = Make("late", parent)->GetTransform();
+        late->SetAsFirstSibling();
+        EXPECT_EQ(parent->GetChild(0), late);
+        EXPECT_EQ(late->SiblingIndex(), 0u);
+        EXPECT_EQ(parent->ChildCount(), expectedChildren.size() + 1);
+        runtime->UnloadScene(scene);
+    }
 }
 
 }  // namespace
