@@ -38,6 +38,7 @@ void ObjectSkinner::Start() {
         LoadSkin(saved, false);
         return;
     }
+    if (PutOnLoadedShared(saved)) return;
     // A stored name that does not give a skin falls back to the default one.
     SkinTemplates::LoadAsync(*this, loadingEnum, Who(), skinsPath, saved,
                              [this](engine::GameObject* prototype) {
@@ -61,10 +62,21 @@ void ObjectSkinner::LoadSkin(const std::string& skinName, bool immediate) {
         engine::Log::Info("No need to load the skin again.");
         return;
     }
+    if (PutOnLoadedShared(skinName)) return;
     SkinTemplates::LoadAsync(*this, loadingEnum, Who(), skinsPath, skinName,
                              [this](engine::GameObject* prototype) {
                                  if (prototype != nullptr) ApplySkin(*prototype);
                              });
+}
+
+bool ObjectSkinner::PutOnLoadedShared(const std::string& skinName) {
+    if (!shareSkin) return false;
+    engine::GameObject* prototype = SkinTemplates::Loaded(skinsPath, skinName);
+    if (prototype == nullptr) return false;
+    StopRoutine(loadingEnum);
+    loadingEnum.Reset();
+    ApplySkin(*prototype);
+    return true;
 }
 
 engine::GameObject& ObjectSkinner::Wearer() const {

@@ -22,7 +22,8 @@ namespace ZUtilities {
 //
 // With shareSkin, every object wearing a skin shares one copy of it, the skin template's own
 // (curSkinGO is that one): a swarm of thousands holds one copy per skin rather than one per ant.
-// The skin gives the holder its look itself (Skin::PutOn), and clearing takes the look back off.
+// The skin gives the holder its look itself (Skin::PutOn), and clearing takes the look back off;
+// a shared skin that is loaded already goes on at once, without waiting for a load.
 class ObjectSkinner : public engine::Component {
 public:
     static const engine::TypeInfo& typeInfo;
@@ -66,6 +67,8 @@ public:
 private:
     std::string Who() const;
     engine::GameObject& Wearer() const;
+    // A shared skin needs no copy, so one that is loaded already goes on at once; false if not.
+    bool PutOnLoadedShared(const std::string& skinName);
 
     engine::RoutineHandle loadingEnum;
     // curSkinGO is a shared skin, not a copy of this skinner's own.

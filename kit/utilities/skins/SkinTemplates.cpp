@@ -4,6 +4,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Ref.h"
+#include "engine/core/StaticState.h"
 #include "engine/routines/Routine.h"
 #include "engine/routines/Waits.h"
 #include "engine/scenes/ResourceRequest.h"
@@ -11,12 +13,38 @@
 #include "kit/utilities/skins/Skin.h"
 
 #include <memory>
+#include <unordered_map>
 
 namespace ZUtilities {
 
 namespace {
 
 constexpr const char* kCouldNotLoad = "Couldn't load the skin.";
+
+// The skins this run has loaded, by path, and the loads under way: a swarm asking for one skin
+// makes one load, and a shared skin already loaded goes on without one.
+std::unordered_map<std::string, engine::Ref<engine::GameObject>>& Known() {
+    static std::unordered_map<std::string, engine::Ref<engine::GameObject>> known;
+    return known;
+}
+std::unordered_map<std::string, std::weak_ptr<engine::ResourceRequest>>& Underway() {
+    static std::unordered_map<std::string, std::weak_ptr<engine::ResourceRequest>> underway;
+    return underway;
+}
+const engine::StaticReset resetSkins{[] {
+    Known().clear();
+    Underway().clear();
+}};
+
+std::shared_ptr<engine::ResourceRequest> Request(const std::string& path) {
+    std::weak_ptr<engine::ResourceRequest>& slot = Underway()[path];
+    std::shared_ptr<engine::ResourceRequest> request = slot.lock();
+    if (request == nullptr || request->IsDone()) {
+        request = engine::Resources::LoadAsync(path);
+        slot = request;
+    }
+    return request;
+}
 
 // Checks what a load gave; null (logged) unless it is a skin.
 engine::GameObject* Accept(const std::string& who, const std::string& path, engine::GameObject* prototype) {
@@ -29,6 +57,7 @@ engine::GameObject* Accept(const std::string& who, const std::string& path, engi
                           "' is a template but not a skin: its root has no Skin)");
         return nullptr;
     }
+    Known()[path] = prototype;
     return prototype;
 }
 
@@ -78,7 +107,13 @@ void SkinTemplates::LoadAsync(engine::Component& host, engine::RoutineHandle& ha
         return;
     }
     const std::string path = PathOf(skinsPath, skinName);
-    handle = host.StartRoutine(Await(engine::Resources::LoadAsync(path), who, path, std::move(done)));
+    handle = host.StartRoutine(Await(Request(path), who, path, std::move(done)));
+}
+
+engine::GameObject* SkinTemplates::Loaded(const std::string& skinsPath, const std::string& skinName) {
+    if (!NameProblem(skinName).empty()) return nullptr;
+    auto it = Known().find(PathOf(skinsPath, skinName));
+    return it != Known().end() ? it->second.Get() : nullptr;
 }
 
 }  // namespace ZUtilities

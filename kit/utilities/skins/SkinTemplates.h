@@ -32,6 +32,8 @@ public:
     static void LoadAsync(engine::Component& host, engine::RoutineHandle& handle, const std::string& who,
                           const std::string& skinsPath, const std::string& skinName,
                           std::function<void(engine::GameObject*)> done);
+    // The prototype of a skin this run has loaded already, or null; never loads.
+    static engine::GameObject* Loaded(const std::string& skinsPath, const std::string& skinName);
 };
 
 }  // namespace ZUtilities
