@@ -444,6 +444,10 @@ void Runtime::RunPendingStarts() {
         }
         startScratch_.clear();
     }
+    // A level start wakes a whole swarm at once; its room is not kept for the frames after.
+    constexpr std::size_t kKeptRoom = 1024;
+    if (startScratch_.capacity() > kKeptRoom) std::vector<Ref<Component>>().swap(startScratch_);
+    if (pendingStarts_.capacity() > kKeptRoom) std::vector<Ref<Component>>().swap(pendingStarts_);
 }
 
 // ---------------------------------------------------------------- the frame

@@ -38,7 +38,7 @@ void ObjectSkinner::Start() {
         LoadSkin(saved, false);
         return;
     }
-    if (PutOnLoadedShared(saved)) return;
+    if (WearShared(saved, true)) return;
     // A stored name that does not give a skin falls back to the default one.
     SkinTemplates::LoadAsync(*this, loadingEnum, Who(), skinsPath, saved,
                              [this](engine::GameObject* prototype) {
@@ -62,20 +62,24 @@ void ObjectSkinner::LoadSkin(const std::string& skinName, bool immediate) {
         engine::Log::Info("No need to load the skin again.");
         return;
     }
-    if (PutOnLoadedShared(skinName)) return;
+    if (WearShared(skinName, false)) return;
     SkinTemplates::LoadAsync(*this, loadingEnum, Who(), skinsPath, skinName,
                              [this](engine::GameObject* prototype) {
                                  if (prototype != nullptr) ApplySkin(*prototype);
                              });
 }
 
-bool ObjectSkinner::PutOnLoadedShared(const std::string& skinName) {
+bool ObjectSkinner::WearShared(const std::string& skinName, bool fallBackToDefault) {
     if (!shareSkin) return false;
-    engine::GameObject* prototype = SkinTemplates::Loaded(skinsPath, skinName);
-    if (prototype == nullptr) return false;
     StopRoutine(loadingEnum);
     loadingEnum.Reset();
-    ApplySkin(*prototype);
+    engine::GameObject* prototype = SkinTemplates::Loaded(skinsPath, skinName);
+    if (prototype == nullptr) prototype = SkinTemplates::LoadNow(Who(), skinsPath, skinName);
+    if (prototype != nullptr) {
+        ApplySkin(*prototype);
+    } else if (fallBackToDefault && skinName != defaultSkin) {
+        WearShared(defaultSkin, false);
+    }
     return true;
 }
 

@@ -23,7 +23,8 @@ namespace ZUtilities {
 // With shareSkin, every object wearing a skin shares one copy of it, the skin template's own
 // (curSkinGO is that one): a swarm of thousands holds one copy per skin rather than one per ant.
 // The skin gives the holder its look itself (Skin::PutOn), and clearing takes the look back off;
-// a shared skin that is loaded already goes on at once, without waiting for a load.
+// a shared skin is loaded once, at once, by the first object to wear it (it is small, and a swarm
+// of thousands would otherwise wait on as many loads), and goes on at once on every later one.
 class ObjectSkinner : public engine::Component {
 public:
     static const engine::TypeInfo& typeInfo;
@@ -67,8 +68,10 @@ public:
 private:
     std::string Who() const;
     engine::GameObject& Wearer() const;
-    // A shared skin needs no copy, so one that is loaded already goes on at once; false if not.
-    bool PutOnLoadedShared(const std::string& skinName);
+    // With shareSkin, puts the shared skin on at once (loading it first if this run has not);
+    // false without shareSkin. A name that gives no skin keeps what is on, or with
+    // `fallBackToDefault` puts the default on.
+    bool WearShared(const std::string& skinName, bool fallBackToDefault);
 
     engine::RoutineHandle loadingEnum;
     // curSkinGO is a shared skin, not a copy of this skinner's own.

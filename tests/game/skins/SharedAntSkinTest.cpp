@@ -6,6 +6,7 @@
 #include "engine/render/SceneBatchCollector.h"
 #include "engine/scenes/Resources.h"
 #include "engine/scenes/SceneManager.h"
+#include "engine/storage/Settings.h"
 #include "game/skins/AntSkin.h"
 #include "kit/utilities/skins/ObjectSkinner.h"
 
@@ -85,6 +86,30 @@ TEST_F(SharedAntSkinTest, AntsShareOneSkinAndDrawItsPieces) {
     EXPECT_EQ(ants[1]->GetComponent<engine::AntRenderer>()->attachments, nullptr);
     EXPECT_EQ(ants[2]->CurrentSkin(), moss->GetGameObject()) << "still there for the others";
     EXPECT_EQ(BatchOf(engine::SceneBatchCollector::Collect(*runtime), spotColour)->models.size(), 3u);
+}
+
+}  // namespace
+
+namespace {
+
+// The stored choice as a swarm meets it at a level start: one that gives no skin leaves the default.
+TEST_F(SharedAntSkinTest, TheStoredSkinGoesOnAtOnceAndABadOneLeavesTheDefault) {
+    struct Case {
+        const char* stored;
+        const char* expected;
+    } const cases[] = {{"Night", "Night"}, {"Nope", "Moss"}, {"../Leader/Royal", "Moss"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        engine::Settings::SetString("Swarm_SKIN", c.stored);
+        ants.clear();
+        MakeAnts(2);
+        runtime->Step();
+        for (ObjectSkinner* ant : ants) {
+            ASSERT_NE(ant->CurrentSkin(), nullptr);
+            EXPECT_EQ(ant->CurrentSkin()->Name(), c.expected);
+            EXPECT_EQ(ant->CurrentSkin(), ants.front()->CurrentSkin());
+        }
+    }
 }
 
 }  // namespace
