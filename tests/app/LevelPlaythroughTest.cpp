@@ -399,6 +399,8 @@ protected:
         options.headless = true;
         options.settingsPath = (folder / "settings.db").string();
         options.contentDir = ANTSWARM_SHIPPED_CONTENT;
+        // A phone's 30 frames a second: the level plays the same in half the frames.
+        options.frameDt = 1.0 / 30.0;
         options.autoplay = true;
         options.seconds = 240.0;
         return options;

@@ -76,6 +76,8 @@ protected:
         options.settingsPath = settings;
         options.contentDir = ANTSWARM_SHIPPED_CONTENT;
         if (walk.empty()) {
+            // A phone's 30 frames a second: the level plays the same in half the frames.
+            options.frameDt = 1.0 / 30.0;
             options.autoplay = true;
             options.autoplayLevels = 1;
             options.seconds = 240.0;

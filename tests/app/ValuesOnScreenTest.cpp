@@ -51,6 +51,8 @@ protected:
 
 TEST_F(ValuesOnScreenTest, CoinsExperienceAndThePlayerLevelSurviveQuittingAndStartingAgain) {
     LaunchOptions first = Options(110.0);
+    // A phone's 30 frames a second: the level plays the same in half the frames.
+    first.frameDt = 1.0 / 30.0;
     first.autoplay = true;
     Application play(first);
     std::vector<std::string> coinTexts;
