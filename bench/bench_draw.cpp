@@ -28,6 +28,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -67,9 +68,21 @@ void MakeStage(engine::Runtime& runtime) {
     mesh->material.color = engine::Color(0.55f, 0.75f, 0.3f);
 }
 
+// Stand-ins for what a follower ant carries besides its renderer (body, collider, motor, health,
+// attacker, skinner, animator and the rest): components drawing has to look past.
+template <int N>
+class Behaviour : public engine::Component {};
+
+template <int... N>
+void AddBehaviours(engine::GameObject& ant, std::integer_sequence<int, N...>) {
+    (ant.AddComponent<Behaviour<N>>(), ...);
+}
+
 // `count` ants packed in a disc around the origin (a sunflower spiral, about half a metre apart),
 // each facing its own way in a pose of its own: most running, some striking, nibbling or flashing.
-std::vector<engine::AntRenderer*> MakeSwarm(engine::Runtime& runtime, int count) {
+// A `dressed` ant is built like the follower ant: a dozen components, the renderer among them, and
+// four child objects for its body parts; a bare one has its renderer alone.
+std::vector<engine::AntRenderer*> MakeSwarm(engine::Runtime& runtime, int count, bool dressed) {
     engine::Random::Seed(7);
     std::vector<engine::AntRenderer*> ants;
     ants.reserve(static_cast<std::size_t>(count));
@@ -81,7 +94,13 @@ std::vector<engine::AntRenderer*> MakeSwarm(engine::Runtime& runtime, int count)
         go->GetTransform()->SetPosition(
             engine::Vector3(radius * std::cos(angle), 0, radius * std::sin(angle)));
         go->GetTransform()->SetRotation(engine::Rotations::Euler(0, engine::Random::Range(0.0f, 360.0f), 0));
+        if (dressed) AddBehaviours(*go, std::integer_sequence<int, 0, 1, 2, 3, 4>{});
         auto* ant = go->AddComponent<engine::AntRenderer>();
+        if (dressed) {
+            AddBehaviours(*go, std::integer_sequence<int, 5, 6, 7, 8>{});
+            engine::Transform* body = runtime.CreateGameObject("Body", go->GetTransform())->GetTransform();
+            for (const char* part : {"Legs", "Head", "Socket"}) runtime.CreateGameObject(part, body);
+        }
         engine::AntPose& pose = ant->pose;
         pose.runPhase = engine::Random::Range(0.0f, 6.2831853f);
         pose.runAmount = engine::Random::Range(0.3f, 1.0f);
@@ -110,7 +129,7 @@ void DrawSwarm(benchmark::State& state) {
         glFinish();
     });
     MakeStage(*runtime);
-    const std::vector<engine::AntRenderer*> ants = MakeSwarm(*runtime, count);
+    const std::vector<engine::AntRenderer*> ants = MakeSwarm(*runtime, count, true);
     runtime->StepFrames(3);  // starts, and the meshes go to the GPU
 
     double seconds = 0.0;
@@ -132,13 +151,13 @@ void DrawSwarm(benchmark::State& state) {
 
 BENCHMARK(DrawSwarm)->Arg(0)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The CPU side of a frame alone: finding what the scene draws and batching it, with no window,
-// as the render system does it (its batches kept from frame to frame).
+// The CPU side of a frame alone: finding what the scene draws and batching it, with no window, as
+// the render system does it (its batches kept from frame to frame), for bare and dressed ants.
 void CollectSwarm(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     auto runtime = std::make_unique<engine::Runtime>(Settings());
     MakeStage(*runtime);
-    MakeSwarm(*runtime, count);
+    MakeSwarm(*runtime, count, state.range(1) != 0);
     runtime->StepFrames(3);
     std::size_t instances = 0;
     std::vector<engine::DrawBatch> batches;
@@ -152,7 +171,10 @@ void CollectSwarm(benchmark::State& state) {
     state.counters["instances"] = static_cast<double>(instances);
 }
 
-BENCHMARK(CollectSwarm)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(CollectSwarm)
+    ->ArgNames({"ants", "dressed"})
+    ->ArgsProduct({{1000, 10000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -11,10 +11,10 @@
 #include "engine/render/DirectionalLight.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEffect.h"
+#include "engine/render/RenderableKind.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/TrailRenderer.h"
-#include "engine/ui/Canvas.h"
 
 #include <typeinfo>
 
@@ -22,29 +22,59 @@ namespace engine {
 
 namespace {
 
-template <class T>
-bool Take(Component* component, std::vector<T*>& into) {
-    T* found = dynamic_cast<T*>(component);
-    if (found != nullptr) into.push_back(found);
-    return found != nullptr;
-}
-
-// The ants are by far the most, so they are tried first. Returns whether `c` is a canvas, under
-// which particles and trails draw over the UI rather than in the scene.
+// Returns whether `c` is a canvas, under which particles and trails draw over the UI rather than in
+// the scene.
 bool Sort(Component* c, SceneRenderables& out) {
-    // By the exact type first, which is cheaper than a cast.
+    // The ants are by far the most: their exact type is tried before the table.
     if (typeid(*c) == typeid(AntRenderer)) {
         out.ants.push_back(static_cast<AntRenderer*>(c));
         return false;
     }
-    return !(Take(c, out.ants) || Take(c, out.meshes) || Take(c, out.sprites) || Take(c, out.effects) ||
-             Take(c, out.trails) || Take(c, out.texts) || Take(c, out.cameras) || Take(c, out.lights) ||
-             Take(c, out.creatures) || Take(c, out.shadows)) &&
-           dynamic_cast<Canvas*>(c) != nullptr;
+    switch (RenderableKindOf(*c)) {
+        case RenderableKind::None:
+            return false;
+        case RenderableKind::Ant:
+            out.ants.push_back(static_cast<AntRenderer*>(c));
+            return false;
+        case RenderableKind::Mesh:
+            out.meshes.push_back(static_cast<MeshRenderer*>(c));
+            return false;
+        case RenderableKind::Sprite:
+            out.sprites.push_back(static_cast<SpriteRenderer*>(c));
+            return false;
+        case RenderableKind::Effect:
+            out.effects.push_back(static_cast<ParticleEffect*>(c));
+            return false;
+        case RenderableKind::Trail:
+            out.trails.push_back(static_cast<TrailRenderer*>(c));
+            return false;
+        case RenderableKind::Text:
+            out.texts.push_back(static_cast<TextMesh*>(c));
+            return false;
+        case RenderableKind::Camera:
+            out.cameras.push_back(static_cast<Camera*>(c));
+            return false;
+        case RenderableKind::Light:
+            out.lights.push_back(static_cast<DirectionalLight*>(c));
+            return false;
+        case RenderableKind::Creature:
+            out.creatures.push_back(static_cast<CreatureRenderer*>(c));
+            return false;
+        case RenderableKind::Shadow:
+            out.shadows.push_back(static_cast<BlobShadow*>(c));
+            return false;
+        case RenderableKind::Canvas:
+            return true;
+    }
+    return false;
 }
 
 // Under a canvas only particles and trails draw; the rest is the UI's.
-void SortUnderCanvas(Component* c, SceneRenderables& out) { Take(c, out.uiEffects) || Take(c, out.uiTrails); }
+void SortUnderCanvas(Component* c, SceneRenderables& out) {
+    const RenderableKind kind = RenderableKindOf(*c);
+    if (kind == RenderableKind::Effect) out.uiEffects.push_back(static_cast<ParticleEffect*>(c));
+    if (kind == RenderableKind::Trail) out.uiTrails.push_back(static_cast<TrailRenderer*>(c));
+}
 
 void Walk(const GameObject& object, SceneRenderables& out, bool underCanvas) {
     if (!object.ActiveInHierarchy()) return;

@@ -81,7 +81,7 @@ void CharacterMotor::FixedUpdate() {
 }
 
 void CharacterMotor::TurnTowards(const Vector3& heading) {
-    engine::Transform* transform = GetTransform();
+    engine::Transform* transform = OwnTransform();
     const Quaternion now = transform->Rotation();
     const float step = rotationSpeed * engine::Time::DeltaTime();
     if (heading != facing.heading || facing.step < 0.0f) {

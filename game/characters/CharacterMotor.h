@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/NotCopied.h"
 #include "engine/core/Ref.h"
 #include "engine/events/Event.h"
 #include "engine/math/MathTypes.h"
@@ -91,6 +92,12 @@ protected:
     engine::RoutineHandle lookingEnum;
     bool isCarrying = false;
 
+    // The ant's own transform, kept so that the per-step work does not go through its object.
+    engine::Transform* OwnTransform() {
+        if (*ownTransform_ == nullptr) *ownTransform_ = GetTransform();
+        return *ownTransform_;
+    }
+
 private:
     // The last step's turn, so that a step that would repeat it exactly is skipped: the rotation
     // towards a heading that did not change is taken again, and a turn that has come to rest on
@@ -117,4 +124,5 @@ private:
     void Turn(Aim aim, float duration);
 
     Facing facing;
+    engine::NotCopied<engine::Transform*> ownTransform_;
 };

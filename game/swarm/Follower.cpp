@@ -24,7 +24,7 @@ void Follower::Start() {
 
 void Follower::Update() {
     if (running_->currentState == FollowerState::Idle) return;
-    engine::Transform* transform = GetTransform();
+    engine::Transform* transform = OwnTransform();
     const Vector3 toTarget = running_->targetPosition - transform->Position();
     // Seen from above: the target taken at the ant's own height.
     const float flat2 = toTarget.x * toTarget.x + toTarget.z * toTarget.z;
@@ -46,10 +46,7 @@ void Follower::OnDestroy() {
     if (EntourageManager* swarm = running_->manager.Get()) swarm->ForgetFollower(this);
 }
 
-void Follower::SetTargetPosition(Vector3 pos, bool immediate) {
-    running_->targetPosition = pos;
-    if (immediate) GetTransform()->SetPosition(pos);
-}
+void Follower::MoveTo(Vector3 pos) { OwnTransform()->SetPosition(pos); }
 
 void Follower::GoToPosition(Vector3 pos, engine::Callback<> onReachedPos) {
     // A bearer stays under its load.

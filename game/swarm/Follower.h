@@ -30,7 +30,10 @@ public:
     static constexpr float kArrivalDistance = 0.25f;
 
     // targetPosition = pos; with `immediate` the ant is also moved there at once.
-    void SetTargetPosition(engine::Vector3 pos, bool immediate);
+    void SetTargetPosition(engine::Vector3 pos, bool immediate) {
+        running_->targetPosition = pos;
+        if (immediate) MoveTo(pos);
+    }
     // Sends the ant to `pos`; `onReachedPos` is called once when it gets there. Ignored while the
     // ant carries.
     void GoToPosition(engine::Vector3 pos, engine::Callback<> onReachedPos);
@@ -60,6 +63,7 @@ public:
 
 private:
     void Arrive();
+    void MoveTo(engine::Vector3 pos);
 
     // --- state ---
     // A copy belongs to no swarm and has nowhere to go yet.

@@ -20,6 +20,8 @@ namespace {
 
 constexpr float kGravity = -9.81f;
 constexpr float kMinCell = 0.25f;
+// How many agents ahead their objects are fetched from memory.
+constexpr std::size_t kAhead = 16;
 
 // How far up an agent steps onto what it walks into, for its height: just enough that the top of
 // the ground it stands on, or a seam between two grounds, never stops it.
@@ -218,19 +220,31 @@ void AgentSwarm::ReadMatrix() {
 void AgentSwarm::Push(std::vector<GameObject*>& rebuild) {
     Compact();
     ReadMatrix();
-    for (std::size_t i = 0; i < objects_.size(); ++i) {
+    const std::size_t count = objects_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + kAhead < count) Prefetch(i + kAhead, true);
         Transform& transform = *transforms_[i];
-        if (objects_[i]->Layer() != layers_[i] || transform.LossyScale() != scales_[i]) {
+        const bool root = transform.Parent() == nullptr;
+        if (objects_[i]->Layer() != layers_[i] ||
+            (root ? transform.LocalScale() : transform.LossyScale()) != scales_[i]) {
             rebuild.push_back(objects_[i]);
             continue;
         }
-        positions_[i] = transform.Position();
+        positions_[i] = root ? transform.LocalPosition() : transform.Position();
         Rigidbody& body = *bodies_[i];
         velocities_[i] = body.Velocity();
         body.TakeVelocityChange();
         still_[i] = body.IsKinematic() || body.Mass() <= 0.0f ? 1 : 0;
         falls_[i] = body.UseGravity() ? 1 : 0;
     }
+}
+
+// Each agent's objects lie apart in memory: asking for those a few agents ahead while this one is
+// worked on overlaps the waits for memory instead of taking them one after another.
+void AgentSwarm::Prefetch(std::size_t i, bool withObject) const {
+    __builtin_prefetch(transforms_[i]);
+    __builtin_prefetch(bodies_[i]);
+    if (withObject) __builtin_prefetch(objects_[i]);
 }
 
 void AgentSwarm::Step(float seconds, const std::vector<Obstacle>& obstacles, TriggerPairs& pairs) {
@@ -262,7 +276,7 @@ void AgentSwarm::Step(float seconds, const std::vector<Obstacle>& obstacles, Tri
     }
     Move(seconds, obstacles);
     Separate(obstacles);
-    WriteBack(seconds);
+    WriteBack();
     FindTriggers(obstacles, pairs);
     for (int i = 0; i < count; ++i) flat_[i] = {positions_[i].x, positions_[i].z};
     // Queries look in the grid of the agents after their own moves: the pushes since are at most
@@ -407,15 +421,21 @@ void AgentSwarm::Separate(const std::vector<Obstacle>& obstacles) {
     }
 }
 
-void AgentSwarm::WriteBack(float seconds) {
-    (void)seconds;
-    const int count = static_cast<int>(objects_.size());
-    for (int i = 0; i < count; ++i) {
+void AgentSwarm::WriteBack() {
+    const std::size_t count = objects_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + kAhead < count) Prefetch(i + kAhead, false);
         if (still_[i]) continue;
         Transform& transform = *transforms_[i];
-        transform.SetPosition({pushed_[i].x, heights_[i], pushed_[i].y});
-        // What the transform holds, so that rounding is not taken for a teleport.
-        positions_[i] = transform.Position();
+        const Vector3 at(pushed_[i].x, heights_[i], pushed_[i].y);
+        if (transform.Parent() == nullptr) {
+            transform.SetLocalPosition(at);
+            positions_[i] = at;
+        } else {
+            transform.SetPosition(at);
+            // What the transform holds, so that rounding is not taken for a teleport.
+            positions_[i] = transform.Position();
+        }
         bodies_[i]->StoreVelocities(velocities_[i], bodies_[i]->AngularVelocity());
     }
 }

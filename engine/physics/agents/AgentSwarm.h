@@ -5,6 +5,7 @@
 #include "engine/physics/agents/AgentGrid.h"
 #include "engine/physics/agents/Obstacle.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -54,7 +55,8 @@ private:
     void Move(float seconds, const std::vector<Obstacle>& obstacles);
     void Separate(const std::vector<Obstacle>& obstacles);
     void FindTriggers(const std::vector<Obstacle>& obstacles, TriggerPairs& pairs);
-    void WriteBack(float seconds);
+    void WriteBack();
+    void Prefetch(std::size_t i, bool withObject) const;
     // Calls visit(i) for every live agent whose cell lies in the box, then for those taken since.
     template <class Visit>
     void ForEachNear(const Vector2& low, const Vector2& high, Visit&& visit) const;
