@@ -164,6 +164,27 @@ void PaintCoin(IconPainter& paint) {
     paint.Fill(P::Ellipse({0.36f, 0.66f}, {0.07f, 0.035f}, 40.0f), Rgb(0xFF, 0xF0, 0xB0, 0.85f));
 }
 
+void PaintBeetle(IconPainter& paint) {
+    const Color shell = Rgb(0x5A, 0x46, 0x92), dark = Rgb(0x1E, 0x14, 0x38), shine = Rgb(0x9C, 0x88, 0xD8);
+    // A stag beetle seen from above, head up: six legs, two curved jaws, a wide head and a split shell.
+    const Vector2 legs[3][3] = {{{0.44f, 0.56f}, {0.26f, 0.62f}, {0.16f, 0.74f}},
+                                {{0.42f, 0.46f}, {0.24f, 0.44f}, {0.12f, 0.36f}},
+                                {{0.44f, 0.36f}, {0.30f, 0.24f}, {0.24f, 0.10f}}};
+    for (const auto& leg : legs) {
+        Limb(paint, leg[0], leg[1], leg[2], 0.04f, dark);
+        Limb(paint, Mirror(leg[0]), Mirror(leg[1]), Mirror(leg[2]), 0.04f, dark);
+    }
+    const Vector2 jaw[3] = {{0.44f, 0.72f}, {0.33f, 0.84f}, {0.42f, 0.95f}};
+    Limb(paint, jaw[0], jaw[1], jaw[2], 0.05f, dark);
+    Limb(paint, Mirror(jaw[0]), Mirror(jaw[1]), Mirror(jaw[2]), 0.05f, dark);
+    const Shape wings = P::Ellipse({0.5f, 0.34f}, {0.21f, 0.25f});
+    paint.FillOutlined(wings, shell, dark, 0.035f);
+    paint.FillOutlined(P::Ellipse({0.5f, 0.60f}, {0.16f, 0.07f}), shell, dark, 0.03f);
+    paint.FillOutlined(P::Ellipse({0.5f, 0.70f}, {0.12f, 0.06f}), shell, dark, 0.03f);
+    paint.Fill(P::Intersection(wings, P::Segment({0.5f, 0.10f}, {0.5f, 0.58f}, 0.022f)), dark);
+    paint.Fill(P::Ellipse({0.40f, 0.40f}, {0.045f, 0.10f}, -8.0f), shine);
+}
+
 struct Icon {
     const char* name;
     void (*paint)(IconPainter&);
@@ -173,6 +194,7 @@ constexpr Icon kIcons[] = {
     {"Crumb", PaintCrumb}, {"Seed", PaintSeed},   {"Leaf", PaintLeaf},
     {"Stone", PaintStone}, {"Sugar", PaintSugar}, {"Ant", PaintAnt},
     {"Star", PaintStar},   {"Heart", PaintHeart}, {"Coin", PaintCoin},
+    {"Beetle", PaintBeetle},
 };
 
 struct Alias {
