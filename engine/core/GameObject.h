@@ -3,8 +3,10 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
+#include <cstddef>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -13,6 +15,38 @@ namespace engine {
 class Runtime;
 class Scene;
 class Transform;
+
+namespace detail {
+
+// A component as a T, or null. Whether a component is a T depends only on its own type, and a
+// walk over a swarm meets the same dozen types thousands of times: the types found not to be a T
+// are remembered, so that most misses cost a comparison instead of a search through the bases.
+template <class T>
+class ComponentCast {
+public:
+    static T* Of(Component* component) {
+        const std::type_info* type = &typeid(*component);
+        for (std::size_t i = 0; i < known_; ++i) {
+            if (notT_[i] == type) return nullptr;
+        }
+        T* found = dynamic_cast<T*>(component);
+        if (found == nullptr) Remember(type);
+        return found;
+    }
+
+private:
+    static constexpr std::size_t kRemembered = 16;
+    static void Remember(const std::type_info* type) {
+        notT_[next_] = type;
+        next_ = (next_ + 1) % kRemembered;
+        if (known_ < kRemembered) ++known_;
+    }
+    static inline const std::type_info* notT_[kRemembered] = {};
+    static inline std::size_t known_ = 0;
+    static inline std::size_t next_ = 0;
+};
+
+}  // namespace detail
 
 // A scene object: a name, a layer, an active flag, one Transform and an ordered list of
 // components. Made by Runtime::CreateGameObject or Instantiate; owned by its scene.
@@ -103,7 +137,7 @@ T* GameObject::AddComponent(Args&&... args) {
 template <class T>
 T* GameObject::GetComponent() const {
     for (const auto& c : components_) {
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = detail::ComponentCast<T>::Of(c.get())) return t;
     }
     return nullptr;
 }
@@ -112,7 +146,7 @@ template <class T>
 std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_) {
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = detail::ComponentCast<T>::Of(c.get())) out.push_back(t);
     }
     return out;
 }
@@ -122,7 +156,7 @@ void GameObject::Collect(const GameObject& object, bool includeInactive, std::ve
                          bool firstOnly) {
     if (!includeInactive && !object.activeInHierarchy_) return;
     for (const auto& c : object.components_) {
-        if (auto* t = dynamic_cast<T*>(c.get())) {
+        if (auto* t = detail::ComponentCast<T>::Of(c.get())) {
             out.push_back(t);
             if (firstOnly) return;
         }

@@ -137,6 +137,32 @@ TEST_F(InstantiateTest, FindFirstWalksTheHierarchyInOrder) {
     EXPECT_EQ(runtime->FindFirst<Linker>(), second);
 }
 
+// Lookups by a base type: a type that was found not to be one stays not one, and one that is
+// is found wherever it sits, however many other types were looked at before.
+class Tagged : public engine::Component {};
+class TaggedLinker : public Linker {};
+template <int N>
+class Other : public engine::Component {};
+
+TEST_F(InstantiateTest, LookingUpByABaseTypeTellsTheTypesApartEveryTime) {
+    GameObject* mixed = Make("mixed");
+    mixed->AddComponent<Other<1>>();
+    mixed->AddComponent<Tagged>();
+    mixed->AddComponent<Other<2>>();
+    mixed->AddComponent<TaggedLinker>();
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_EQ(mixed->GetComponent<Linker>(), mixed->GetComponent<TaggedLinker>());
+        EXPECT_NE(mixed->GetComponent<Linker>(), nullptr);
+        EXPECT_NE(mixed->GetComponent<Tagged>(), nullptr);
+        EXPECT_EQ(mixed->GetComponents<engine::Component>().size(), 5u) << "the transform too";
+        EXPECT_EQ(mixed->GetComponent<Other<3>>(), nullptr);
+    }
+    GameObject* plain = Make("plain");
+    auto* linker = plain->AddComponent<Linker>();
+    EXPECT_EQ(plain->GetComponent<Linker>(), linker) << "Linker itself, after TaggedLinker";
+    EXPECT_EQ(runtime->FindAll<Linker>().size(), 2u);
+}
+
 TEST_F(InstantiateTest, UnloadingASceneDestroysItsObjectsAndKeepsPersistentOnes) {
     engine::Scene* level = runtime->CreateScene("Level", 1);
     engine::Scene* first = runtime->ActiveScene();
