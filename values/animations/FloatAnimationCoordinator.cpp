@@ -37,7 +37,8 @@ void FloatAnimationCoordinator::SetFloatsToListenTo(std::vector<engine::Ref<Scri
 
 void FloatAnimationCoordinator::OnFloatAnimationRequest(const std::shared_ptr<FloatAnimationData>& data) {
     if (!data) return;
-    const std::type_info& kind = typeid(*data);
+    const FloatAnimationData& request = *data;
+    const std::type_info& kind = typeid(request);
     for (const engine::Ref<FloatAnimator>& animator : animators) {
         if (animator && animator->GetDataType() == kind) {
             animator->CoordinateAnimation(data);
