@@ -301,6 +301,13 @@ std::vector<Scene*> Runtime::LoadedScenes() const {
     return out;
 }
 
+std::size_t Runtime::LoadedSceneIndex(const Scene* scene) const {
+    for (std::size_t i = 0; i < scenes_.size(); ++i) {
+        if (scenes_[i].get() == scene) return i;
+    }
+    return scene == persistent_.get() ? scenes_.size() : scenes_.size() + 1;
+}
+
 void Runtime::OnSceneChanged(GameObject& object, Scene* scene) {
     ForEachInTree(object, [scene](GameObject& go) { go.scene_ = scene; });
 }

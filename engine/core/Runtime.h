@@ -74,6 +74,8 @@ public:
     void KeepAcrossLoads(GameObject* object);
     // Loaded scenes in load order, the persistent one last.
     std::vector<Scene*> LoadedScenes() const;
+    // Where `scene` stands in LoadedScenes (its size when not loaded), without making the list.
+    std::size_t LoadedSceneIndex(const Scene* scene) const;
     // A new inactive root object in a scene that is never loaded: LoadedScenes and FindFirst do
     // not see it, nothing under it wakes, and it goes when the runtime shuts down. The content
     // library keeps template prototypes, and scenes still being read, under such holders.

@@ -17,6 +17,8 @@ namespace {
 struct Drawing {
     TextDrawer texts;
     SpriteTextures sprites;
+    // The last frame's quads, refilled in place so that a steady UI allocates nothing.
+    std::vector<UiQuad> quads;
 };
 
 std::unique_ptr<Drawing>& Shared() {
@@ -68,8 +70,9 @@ void AddImage(Image& image, const UiDrawItem& item, SpriteTextures& sprites, std
     quads.push_back(quad);
 }
 
-std::vector<UiQuad> Build(const std::vector<UiDrawItem>& items, Drawing& drawing) {
-    std::vector<UiQuad> quads;
+void Build(const std::vector<UiDrawItem>& items, Drawing& drawing) {
+    std::vector<UiQuad>& quads = drawing.quads;
+    quads.clear();
     for (const UiDrawItem& item : items) {
         if (auto* image = dynamic_cast<Image*>(item.graphic)) {
             AddImage(*image, item, drawing.sprites, quads);
@@ -77,27 +80,26 @@ std::vector<UiQuad> Build(const std::vector<UiDrawItem>& items, Drawing& drawing
             drawing.texts.AddQuads(*text, item, quads);
         }
     }
-    return quads;
 }
 
 }  // namespace
 
-std::vector<UiQuad> UiQuadCollector::Collect() {
+const std::vector<UiQuad>& UiQuadCollector::Collect() {
     Drawing& drawing = Get();
-    const std::vector<UiDrawItem> items = UiDrawList::Collect();
+    const std::vector<UiDrawItem>& items = UiDrawList::Collect();
     const int atlasSize = drawing.texts.Atlas().Size();
-    std::vector<UiQuad> quads = Build(items, drawing);
+    Build(items, drawing);
     if (drawing.texts.AtlasOverflowed()) {
         // Out of glyph room: start the atlas afresh with only what this frame shows.
         drawing.texts.RestartAtlas();
-        quads = Build(items, drawing);
+        Build(items, drawing);
     } else if (drawing.texts.Atlas().Size() != atlasSize) {
         // The atlas grew while the frame was built: the earlier labels' coordinates are of the
         // smaller one. Every glyph is in now, so the second build finds them all in place.
-        quads = Build(items, drawing);
+        Build(items, drawing);
     }
     drawing.texts.EndFrame();
-    return quads;
+    return drawing.quads;
 }
 
 TextDrawer& UiQuadCollector::Texts() { return Get().texts; }

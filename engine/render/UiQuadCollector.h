@@ -17,7 +17,8 @@ class TextDrawer;
 // runtime shuts down.
 class UiQuadCollector {
 public:
-    static std::vector<UiQuad> Collect();
+    // The frame's quads, kept until the next call refills them.
+    static const std::vector<UiQuad>& Collect();
 
     // The text drawer and sprite textures the quads come from (to point them at other files).
     static TextDrawer& Texts();

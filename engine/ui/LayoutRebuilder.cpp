@@ -25,9 +25,12 @@ void LayoutRebuilder::Run(const std::vector<LayoutGroup*>& groups) {
 }
 
 void LayoutRebuilder::RebuildAll() {
-    std::vector<LayoutGroup*> groups;
+    // Kept from call to call, so a steady UI allocates nothing here.
+    static std::vector<LayoutGroup*> groups;
+    static std::vector<Canvas*> canvases;
+    groups.clear();
     // A copy: nothing here enables canvases, but the list is not ours to hold across calls.
-    const std::vector<Canvas*> canvases = Canvas::LiveCanvases();
+    canvases.assign(Canvas::LiveCanvases().begin(), Canvas::LiveCanvases().end());
     for (const Canvas* c : canvases) {
         if (c->IsRootCanvas()) Collect(*c->GetGameObject(), groups);
     }

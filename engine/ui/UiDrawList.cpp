@@ -1,6 +1,7 @@
 #include "engine/ui/UiDrawList.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/StaticState.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Rect.h"
@@ -31,6 +32,19 @@ struct UiDrawList::Batch {
     std::vector<UiDrawItem> items;
 };
 
+// What a collection works in, kept from frame to frame so that a steady UI allocates nothing:
+// batches past `used` are spares whose vectors keep their room.
+struct UiDrawList::Buffers {
+    std::vector<Batch> batches;
+    std::size_t used = 0;
+    std::vector<std::size_t> order;  // batch indices, drawing order
+    std::vector<Canvas*> canvases;
+    std::vector<UiDrawItem> items;
+
+    // A new batch at the end, for the canvas on `object`; its index.
+    std::size_t Open(int sortingOrder, const GameObject& object);
+};
+
 namespace {
 
 template <class T>
@@ -38,20 +52,14 @@ T* Live(const GameObject& object) {
     return FirstLiveComponent<T>(object);
 }
 
-// Scene load order, then the sibling index at each level from the root down.
-std::vector<std::size_t> HierarchyPath(const GameObject& object) {
-    std::vector<std::size_t> path;
+// Scene load order, then the sibling index at each level from the root down, into `path`.
+void HierarchyPath(const GameObject& object, std::vector<std::size_t>& path) {
+    path.clear();
     for (const Transform* t = object.GetTransform(); t != nullptr; t = t->Parent())
         path.push_back(t->SiblingIndex());
-    std::size_t scene = 0;
-    if (const Runtime* runtime = object.GetRuntime()) {
-        const std::vector<Scene*> scenes = runtime->LoadedScenes();
-        scene = static_cast<std::size_t>(std::find(scenes.begin(), scenes.end(), object.GetScene()) -
-                                         scenes.begin());
-    }
-    path.push_back(scene);
+    const Runtime* runtime = object.GetRuntime();
+    path.push_back(runtime != nullptr ? runtime->LoadedSceneIndex(object.GetScene()) : 0);
     std::reverse(path.begin(), path.end());
-    return path;
 }
 
 Rect Intersect(const Rect& a, const Rect& b) {
@@ -62,8 +70,18 @@ Rect Intersect(const Rect& a, const Rect& b) {
 
 }  // namespace
 
+std::size_t UiDrawList::Buffers::Open(int sortingOrder, const GameObject& object) {
+    if (used == batches.size()) batches.emplace_back();
+    Batch& batch = batches[used];
+    batch.order = sortingOrder;
+    HierarchyPath(object, batch.path);
+    batch.items.clear();
+    return used++;
+}
+
 void UiDrawList::Visit(const GameObject& object, const Rect& parentRect, WalkState state, std::size_t batch,
-                       std::vector<Batch>& batches, bool isRootCanvas) {
+                       Buffers& buffers, bool isRootCanvas) {
+    std::vector<Batch>& batches = buffers.batches;
     RectTransform* rect = object.GetComponent<RectTransform>();
     Rect own{};
     if (rect != nullptr) {
@@ -74,10 +92,7 @@ void UiDrawList::Visit(const GameObject& object, const Rect& parentRect, WalkSta
         if (Canvas* nested = Live<Canvas>(object)) {
             state.canvas = nested;
             state.canvasTakesHits = Live<UiRaycaster>(object) != nullptr;
-            if (nested->overrideSorting) {
-                batches.push_back(Batch{nested->sortingOrder, HierarchyPath(object), {}});
-                batch = batches.size() - 1;
-            }
+            if (nested->overrideSorting) batch = buffers.Open(nested->sortingOrder, object);
         }
     }
     ForEachComponent<const CanvasGroup>(object, [&state](const CanvasGroup* group) {
@@ -100,14 +115,25 @@ void UiDrawList::Visit(const GameObject& object, const Rect& parentRect, WalkSta
     }
     for (const Transform* child : object.GetTransform()->Children()) {
         const GameObject& go = *child->GetGameObject();
-        if (go.ActiveInHierarchy()) Visit(go, own, state, batch, batches, false);
+        if (go.ActiveInHierarchy()) Visit(go, own, state, batch, buffers, false);
     }
 }
 
-std::vector<UiDrawItem> UiDrawList::Collect() {
-    std::vector<Batch> batches;
-    const std::vector<Canvas*> canvases = Canvas::LiveCanvases();
-    for (Canvas* canvas : canvases) {
+UiDrawList::Buffers& UiDrawList::Kept() {
+    static Buffers buffers;
+    return buffers;
+}
+
+const StaticReset keptBuffersReset{[] { UiDrawList::ReleaseBuffers(); }};
+
+void UiDrawList::ReleaseBuffers() { Kept() = Buffers{}; }
+
+const std::vector<UiDrawItem>& UiDrawList::Collect() {
+    Buffers& buffers = Kept();
+    buffers.used = 0;
+    // A copy: nothing here enables canvases, but the list is not ours to hold across the walk.
+    buffers.canvases.assign(Canvas::LiveCanvases().begin(), Canvas::LiveCanvases().end());
+    for (Canvas* canvas : buffers.canvases) {
         RectTransform* rect = canvas->GetRectTransform();
         if (rect == nullptr || !canvas->IsRootCanvas()) continue;
         rect->Refresh();
@@ -115,16 +141,24 @@ std::vector<UiDrawItem> UiDrawList::Collect() {
         WalkState state;
         state.canvas = canvas;
         state.canvasTakesHits = Live<UiRaycaster>(object) != nullptr;
-        batches.push_back(Batch{canvas->sortingOrder, HierarchyPath(object), {}});
-        Visit(object, Rect{}, state, batches.size() - 1, batches, true);
+        Visit(object, Rect{}, state, buffers.Open(canvas->sortingOrder, object), buffers, true);
     }
-    std::stable_sort(batches.begin(), batches.end(), [](const Batch& a, const Batch& b) {
-        if (a.order != b.order) return a.order < b.order;
-        return a.path < b.path;
+    // By sorting order, then hierarchy; batches opened first go first on a full tie, as a stable
+    // sort would keep them.
+    buffers.order.clear();
+    for (std::size_t i = 0; i < buffers.used; ++i) buffers.order.push_back(i);
+    const std::vector<Batch>& batches = buffers.batches;
+    std::sort(buffers.order.begin(), buffers.order.end(), [&batches](std::size_t a, std::size_t b) {
+        if (batches[a].order != batches[b].order) return batches[a].order < batches[b].order;
+        if (batches[a].path != batches[b].path) return batches[a].path < batches[b].path;
+        return a < b;
     });
-    std::vector<UiDrawItem> out;
-    for (Batch& b : batches) out.insert(out.end(), b.items.begin(), b.items.end());
-    return out;
+    buffers.items.clear();
+    for (std::size_t i : buffers.order) {
+        const std::vector<UiDrawItem>& items = batches[i].items;
+        buffers.items.insert(buffers.items.end(), items.begin(), items.end());
+    }
+    return buffers.items;
 }
 
 }  // namespace engine

@@ -19,14 +19,19 @@ struct Rect;
 // under a live root canvas are listed.
 class UiDrawList {
 public:
-    // Brings every UI rectangle and its Transform up to date on the way.
-    static std::vector<UiDrawItem> Collect();
+    // Brings every UI rectangle and its Transform up to date on the way. The list is kept and
+    // refilled by the next call (a steady UI allocates nothing): copy it to hold it longer.
+    static const std::vector<UiDrawItem>& Collect();
+    // Gives back the room the kept list holds (at shutdown).
+    static void ReleaseBuffers();
 
 private:
     struct WalkState;
     struct Batch;
+    struct Buffers;
+    static Buffers& Kept();
     static void Visit(const GameObject& object, const Rect& parentRect, WalkState state, std::size_t batch,
-                      std::vector<Batch>& batches, bool isRootCanvas);
+                      Buffers& buffers, bool isRootCanvas);
 };
 
 }  // namespace engine

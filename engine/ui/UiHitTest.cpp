@@ -9,7 +9,7 @@ namespace engine {
 std::vector<Graphic*> UiHitTest::Hits(const Vector2& screenPoint, bool firstOnly) {
     std::vector<Graphic*> out;
     // Collect brings every rectangle up to date, so the checks below need not.
-    const std::vector<UiDrawItem> items = UiDrawList::Collect();
+    const std::vector<UiDrawItem>& items = UiDrawList::Collect();
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
         Graphic* g = it->graphic;
         if (!it->receivesHits || !g->raycastTarget) continue;

@@ -90,7 +90,9 @@ void UiSystem::BeginFrame() {
 
 void UiSystem::Draw() {
     UpdateUi();
-    const std::vector<Selectable*> controls = Selectable::LiveSelectables();
+    // A copy (a tint may enable or disable a control), kept so that it costs no allocation.
+    static std::vector<Selectable*> controls;
+    controls.assign(Selectable::LiveSelectables().begin(), Selectable::LiveSelectables().end());
     for (Selectable* control : controls) control->RefreshTint();
 }
 
