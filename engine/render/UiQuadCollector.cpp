@@ -3,6 +3,7 @@
 #include "engine/core/StaticState.h"
 #include "engine/render/sprites/SpriteTextures.h"
 #include "engine/render/text/TextDrawer.h"
+#include "engine/ui/ComponentWalk.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -74,9 +75,9 @@ void Build(const std::vector<UiDrawItem>& items, Drawing& drawing) {
     std::vector<UiQuad>& quads = drawing.quads;
     quads.clear();
     for (const UiDrawItem& item : items) {
-        if (auto* image = dynamic_cast<Image*>(item.graphic)) {
+        if (auto* image = AsUi<Image>(item.graphic)) {
             AddImage(*image, item, drawing.sprites, quads);
-        } else if (const auto* text = dynamic_cast<const Text*>(item.graphic)) {
+        } else if (const auto* text = AsUi<const Text>(item.graphic)) {
             drawing.texts.AddQuads(*text, item, quads);
         }
     }

@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/platform/Screen.h"
 #include "engine/reflect/Reflect.h"
+#include "engine/ui/ComponentWalk.h"
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
@@ -82,7 +83,7 @@ Vector2 Canvas::PixelSize() const {
 }
 
 RectTransform* Canvas::GetRectTransform() const {
-    return GetGameObject() ? GetGameObject()->GetComponent<RectTransform>() : nullptr;
+    return GetGameObject() ? FirstComponent<RectTransform>(*GetGameObject()) : nullptr;
 }
 
 const std::vector<Canvas*>& Canvas::LiveCanvases() { return Live(); }

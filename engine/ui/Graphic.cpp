@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ComponentWalk.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -16,7 +17,7 @@ const TypeInfo& Graphic::typeInfo = Reflect<Graphic>("Graphic")
                                         .Operation("SetAlpha", &Graphic::SetAlpha);
 
 RectTransform* Graphic::GetRectTransform() const {
-    return GetGameObject() ? GetGameObject()->GetComponent<RectTransform>() : nullptr;
+    return GetGameObject() ? FirstComponent<RectTransform>(*GetGameObject()) : nullptr;
 }
 
 Canvas* Graphic::GetCanvas() const {

@@ -82,7 +82,7 @@ std::size_t UiDrawList::Buffers::Open(int sortingOrder, const GameObject& object
 void UiDrawList::Visit(const GameObject& object, const Rect& parentRect, WalkState state, std::size_t batch,
                        Buffers& buffers, bool isRootCanvas) {
     std::vector<Batch>& batches = buffers.batches;
-    RectTransform* rect = object.GetComponent<RectTransform>();
+    RectTransform* rect = FirstComponent<RectTransform>(object);
     Rect own{};
     if (rect != nullptr) {
         if (!isRootCanvas) rect->ResolveWith(parentRect, true);
