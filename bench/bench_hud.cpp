@@ -6,8 +6,8 @@
 // Two HUDs: the old fixed one (three counts, the rows placed where their points fall), and the
 // game's own: the follower count and five resources made by HudCounts, and the rows in panels
 // that RequirementPanelsLayout scales with distance and lifts clear of each other. One count
-// changes every frame, as while ants join. "allocs" counts the allocations of a frame in the
-// steady state.
+// changes every frame, as while ants join, except in the "Still" case, where nothing changes.
+// "allocs" counts the allocations of a frame in the steady state.
 // Run: build/release/bench/bench_hud
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -188,12 +188,12 @@ struct Scene {
     }
 };
 
-void Frame(benchmark::State& state, Hud hud) {
+void Frame(benchmark::State& state, Hud hud, bool counting = true) {
     Scene scene(hud);
     float gained = 0.0f;
     std::size_t allocated = 0;
     for (auto _ : state) {
-        if (!scene.values.empty()) scene.values[0]->Add(1.0f, false);
+        if (counting && !scene.values.empty()) scene.values[0]->Add(1.0f, false);
         const std::size_t before = allocations;
         scene.runtime.Step();
         allocated += allocations - before;
@@ -208,11 +208,13 @@ void Frame(benchmark::State& state, Hud hud) {
 void FrameWithoutHud(benchmark::State& state) { Frame(state, Hud::None); }
 void FrameWithThreeCountsAndTwelveLooseRows(benchmark::State& state) { Frame(state, Hud::Fixed); }
 void FrameWithSixCountsAndTwelveArrangedRows(benchmark::State& state) { Frame(state, Hud::Game); }
+void FrameWithSixStillCountsAndTwelveArrangedRows(benchmark::State& state) { Frame(state, Hud::Game, false); }
 
 }  // namespace
 
 BENCHMARK(FrameWithoutHud)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FrameWithThreeCountsAndTwelveLooseRows)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FrameWithSixCountsAndTwelveArrangedRows)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FrameWithSixStillCountsAndTwelveArrangedRows)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

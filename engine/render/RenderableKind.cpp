@@ -1,5 +1,6 @@
 #include "engine/render/RenderableKind.h"
 
+#include "engine/core/ExactTypeTable.h"
 #include "engine/render/AntRenderer.h"
 #include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
@@ -11,9 +12,6 @@
 #include "engine/render/TextMesh.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/ui/Canvas.h"
-
-#include <cstddef>
-#include <typeinfo>
 
 namespace engine {
 namespace {
@@ -39,37 +37,10 @@ RenderableKind Classify(const Component& c) {
     return RenderableKind::None;
 }
 
-// Kinds by exact type, in an open-addressed table that never forgets (the set of types is fixed
-// for the run). Should it ever fill, the rest are classified each time.
-class KindTable {
-public:
-    RenderableKind Of(const Component& component) {
-        const std::type_info* type = &typeid(component);
-        const std::size_t start = (reinterpret_cast<std::uintptr_t>(type) >> 4) * 0x9E3779B97F4A7C15ull >> 54;
-        for (std::size_t probe = 0; probe < kSlots; ++probe) {
-            Slot& slot = slots_[(start + probe) & (kSlots - 1)];
-            if (slot.type == type) return slot.kind;
-            if (slot.type != nullptr) continue;
-            slot.type = type;
-            slot.kind = Classify(component);
-            return slot.kind;
-        }
-        return Classify(component);
-    }
-
-private:
-    static constexpr std::size_t kSlots = 1024;  // 2^10, the hash's top bits
-    struct Slot {
-        const std::type_info* type = nullptr;
-        RenderableKind kind = RenderableKind::None;
-    };
-    Slot slots_[kSlots];
-};
-
 }  // namespace
 
 RenderableKind RenderableKindOf(const Component& component) {
-    static KindTable table;
+    static ExactTypeTable<RenderableKind, &Classify> table;
     return table.Of(component);
 }
 

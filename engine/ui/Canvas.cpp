@@ -50,9 +50,7 @@ float Canvas::ComputeScaleFactor(const Vector2& screenSize, const Vector2& refer
 Canvas* Canvas::ParentCanvas() const {
     const Transform* t = GetTransform();
     for (const Transform* p = t ? t->Parent() : nullptr; p != nullptr; p = p->Parent()) {
-        for (Canvas* c : p->GetGameObject()->GetComponents<Canvas>()) {
-            if (c->IsActiveAndEnabled()) return c;
-        }
+        if (Canvas* c = FirstLiveComponent<Canvas>(*p->GetGameObject())) return c;
     }
     return nullptr;
 }

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/reflect/Reflect.h"
+#include "engine/ui/ComponentWalk.h"
 
 namespace engine {
 
@@ -14,9 +15,11 @@ const TypeInfo& CanvasGroup::typeInfo = Reflect<CanvasGroup>("CanvasGroup")
 
 bool CanvasGroup::AllowsInteraction(const GameObject& object) {
     for (const Transform* t = object.GetTransform(); t != nullptr; t = t->Parent()) {
-        for (const CanvasGroup* g : t->GetGameObject()->GetComponents<CanvasGroup>()) {
-            if (g->IsActiveAndEnabled() && !g->interactable) return false;
-        }
+        bool allows = true;
+        ForEachComponent<const CanvasGroup>(*t->GetGameObject(), [&allows](const CanvasGroup* g) {
+            if (g->IsActiveAndEnabled() && !g->interactable) allows = false;
+        });
+        if (!allows) return false;
     }
     return true;
 }

@@ -22,9 +22,7 @@ RectTransform* Graphic::GetRectTransform() const {
 
 Canvas* Graphic::GetCanvas() const {
     for (const Transform* t = GetTransform(); t != nullptr; t = t->Parent()) {
-        for (Canvas* c : t->GetGameObject()->GetComponents<Canvas>()) {
-            if (c->IsActiveAndEnabled()) return c;
-        }
+        if (Canvas* c = FirstLiveComponent<Canvas>(*t->GetGameObject())) return c;
     }
     return nullptr;
 }

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/reflect/Reflect.h"
+#include "engine/ui/ComponentWalk.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
 
@@ -30,7 +31,7 @@ std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
     for (const Transform* child : t->Children()) {
         const GameObject* go = child->GetGameObject();
         if (!go->ActiveInHierarchy()) continue;
-        RectTransform* rect = go->GetComponent<RectTransform>();
+        RectTransform* rect = FirstComponent<RectTransform>(*go);
         if (rect != nullptr && !LayoutElement::IgnoresLayout(*rect)) out.push_back(rect);
     }
     return out;
@@ -91,7 +92,7 @@ void LayoutGroup::CalculateLayoutInput(int axis) {
 }
 
 void LayoutGroup::SetLayout(int axis) {
-    RectTransform* own = GetGameObject()->GetComponent<RectTransform>();
+    RectTransform* own = FirstComponent<RectTransform>(*GetGameObject());
     if (own == nullptr) return;
     const float size = own->LocalRect().Size()[axis];
     const bool control = ControlsSize(axis);

@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ComponentWalk.h"
 
 #include <algorithm>
 #include <vector>
@@ -43,14 +44,14 @@ RectTransform::RectTransform(const RectTransform& other)
 }
 
 RectTransform* RectTransform::Require(GameObject& object) {
-    if (auto* existing = object.GetComponent<RectTransform>()) return existing;
+    if (auto* existing = FirstComponent<RectTransform>(object)) return existing;
     return object.AddComponent<RectTransform>();
 }
 
 RectTransform* RectTransform::ParentRect() const {
     const Transform* t = GetTransform();
     const Transform* parent = t ? t->Parent() : nullptr;
-    return parent ? parent->GetGameObject()->GetComponent<RectTransform>() : nullptr;
+    return parent ? FirstComponent<RectTransform>(*parent->GetGameObject()) : nullptr;
 }
 
 void RectTransform::Refresh() {
@@ -113,7 +114,7 @@ void RectTransform::RefreshChildren() {
     const Transform* t = GetTransform();
     if (t == nullptr) return;
     for (const Transform* child : t->Children()) {
-        RectTransform* rect = child->GetGameObject()->GetComponent<RectTransform>();
+        RectTransform* rect = FirstComponent<RectTransform>(*child->GetGameObject());
         if (rect == nullptr) continue;
         rect->ResolveWith(rect_, underCanvas_);
         rect->RefreshChildren();
