@@ -66,6 +66,12 @@ TEST_F(HitTestTest, NestedCanvasesDrawInsideTheirParentUnlessTheyOverride) {
 
     liftedObject->AddComponent<engine::UiRaycaster>();
     EXPECT_EQ(Names(UiHitTest::RaycastAll(kCentre)), "lifted b a");
+
+    // The list is refilled from frame to frame: a batch given up, or a canvas gone, leaves nothing.
+    own->overrideSorting = false;
+    EXPECT_EQ(DrawOrder(), "a lifted b");
+    front->SetEnabled(false);
+    EXPECT_EQ(DrawOrder(), "a lifted");
 }
 
 TEST_F(HitTestTest, OnlyLiveTargetsTakeHits) {
