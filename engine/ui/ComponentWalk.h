@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/UiKinds.h"
 
+#include <cstdint>
 #include <type_traits>
 
 namespace engine {
@@ -19,6 +20,16 @@ T* AsUi(Component* component) {
     } else {
         return dynamic_cast<T*>(component);
     }
+}
+
+// The UiKind bits of all of `object`'s components together: a walk asks once which kinds are
+// there at all and skips the looks for the rest.
+inline std::uint16_t UiKindsOn(const GameObject& object) {
+    std::uint16_t kinds = UiKind::kNone;
+    for (const auto& component : object.Components()) {
+        if (component != nullptr) kinds |= UiKindsOf(*component);
+    }
+    return kinds;
 }
 
 // Calls `visit` with each component of `object` of type T (or derived), in order, without

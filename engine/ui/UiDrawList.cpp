@@ -14,6 +14,7 @@
 #include "engine/ui/UiRaycaster.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace engine {
 
@@ -82,33 +83,38 @@ std::size_t UiDrawList::Buffers::Open(int sortingOrder, const GameObject& object
 void UiDrawList::Visit(const GameObject& object, const Rect& parentRect, WalkState state, std::size_t batch,
                        Buffers& buffers, bool isRootCanvas) {
     std::vector<Batch>& batches = buffers.batches;
-    RectTransform* rect = FirstComponent<RectTransform>(object);
+    const std::uint16_t kinds = UiKindsOn(object);
+    RectTransform* rect = (kinds & UiKind::kRectTransform) != 0 ? FirstComponent<RectTransform>(object) : nullptr;
     Rect own{};
     if (rect != nullptr) {
         if (!isRootCanvas) rect->ResolveWith(parentRect, true);
         own = rect->rect_;
     }
-    if (!isRootCanvas) {
+    if (!isRootCanvas && (kinds & UiKind::kCanvas) != 0) {
         if (Canvas* nested = Live<Canvas>(object)) {
             state.canvas = nested;
             state.canvasTakesHits = Live<UiRaycaster>(object) != nullptr;
             if (nested->overrideSorting) batch = buffers.Open(nested->sortingOrder, object);
         }
     }
-    ForEachComponent<const CanvasGroup>(object, [&state](const CanvasGroup* group) {
-        if (!group->IsActiveAndEnabled()) return;
-        state.alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
-        if (!group->blocksRaycasts) state.blocksRaycasts = false;
-    });
-    ForEachComponent<Graphic>(object, [&](Graphic* graphic) {
-        if (!graphic->IsActiveAndEnabled()) return;
-        Color color = graphic->DrawColor();
-        color.a *= state.alpha;
-        batches[batch].items.push_back(UiDrawItem{graphic, state.canvas, batches[batch].order, color,
-                                                  state.clipped, state.clip,
-                                                  state.canvasTakesHits && state.blocksRaycasts});
-    });
-    if (rect != nullptr && Live<RectMask>(object) != nullptr) {
+    if ((kinds & UiKind::kCanvasGroup) != 0) {
+        ForEachComponent<const CanvasGroup>(object, [&state](const CanvasGroup* group) {
+            if (!group->IsActiveAndEnabled()) return;
+            state.alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
+            if (!group->blocksRaycasts) state.blocksRaycasts = false;
+        });
+    }
+    if ((kinds & UiKind::kGraphic) != 0) {
+        ForEachComponent<Graphic>(object, [&](Graphic* graphic) {
+            if (!graphic->IsActiveAndEnabled()) return;
+            Color color = graphic->DrawColor();
+            color.a *= state.alpha;
+            batches[batch].items.push_back(UiDrawItem{graphic, state.canvas, batches[batch].order, color,
+                                                      state.clipped, state.clip,
+                                                      state.canvasTakesHits && state.blocksRaycasts});
+        });
+    }
+    if (rect != nullptr && (kinds & UiKind::kRectMask) != 0 && Live<RectMask>(object) != nullptr) {
         const Rect mask = rect->ScreenRect();
         state.clip = state.clipped ? Intersect(state.clip, mask) : mask;
         state.clipped = true;

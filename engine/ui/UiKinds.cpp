@@ -25,11 +25,11 @@ std::uint16_t Classify(const Component& c) {
            BitIf<LayoutGroup>(c);
 }
 
+// Filled as types are met; constant-initialised, so a look-up needs no guard.
+constinit ExactTypeTable<std::uint16_t, &Classify> table;
+
 }  // namespace
 
-std::uint16_t UiKindsOf(const Component& component) {
-    static ExactTypeTable<std::uint16_t, &Classify> table;
-    return table.Of(component);
-}
+std::uint16_t UiKindsOf(const Component& component) { return table.Of(component); }
 
 }  // namespace engine
