@@ -1,8 +1,8 @@
 #include "engine/ui/UiDrawList.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/StaticState.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/StaticState.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Rect.h"
 #include "engine/ui/Canvas.h"
@@ -84,7 +84,8 @@ void UiDrawList::Visit(const GameObject& object, const Rect& parentRect, WalkSta
                        Buffers& buffers, bool isRootCanvas) {
     std::vector<Batch>& batches = buffers.batches;
     const std::uint16_t kinds = UiKindsOn(object);
-    RectTransform* rect = (kinds & UiKind::kRectTransform) != 0 ? FirstComponent<RectTransform>(object) : nullptr;
+    RectTransform* rect =
+        (kinds & UiKind::kRectTransform) != 0 ? FirstComponent<RectTransform>(object) : nullptr;
     Rect own{};
     if (rect != nullptr) {
         if (!isRootCanvas) rect->ResolveWith(parentRect, true);
