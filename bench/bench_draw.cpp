@@ -23,13 +23,30 @@
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/gl.h>
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <new>
 #include <string>
 #include <utility>
 #include <vector>
+
+namespace {
+
+// Every allocation of the run, so that a benchmark can tell how many one frame makes.
+std::atomic<long long> allocations{0};
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -152,7 +169,8 @@ void DrawSwarm(benchmark::State& state) {
 BENCHMARK(DrawSwarm)->Arg(0)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The CPU side of a frame alone: finding what the scene draws and batching it, with no window, as
-// the render system does it (its batches kept from frame to frame), for bare and dressed ants.
+// the render system does it (what it found and its batches kept from frame to frame: kept:1), or
+// with the scene walked anew every frame (kept:0), for bare and dressed ants.
 void CollectSwarm(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     auto runtime = std::make_unique<engine::Runtime>(Settings());
@@ -160,20 +178,31 @@ void CollectSwarm(benchmark::State& state) {
     MakeSwarm(*runtime, count, state.range(1) != 0);
     runtime->StepFrames(3);
     std::size_t instances = 0;
+    engine::SceneRenderables scene;
     std::vector<engine::DrawBatch> batches;
+    const long long allocationsBefore = allocations.load();
+    const bool kept = state.range(2) != 0;
     for (auto _ : state) {
-        engine::SceneBatchCollector::Collect(engine::SceneRenderables::Find(*runtime), batches);
+        if (kept) {
+            scene.Update(*runtime);
+            engine::SceneBatchCollector::Collect(scene, batches);
+        } else {
+            engine::SceneBatchCollector::Collect(engine::SceneRenderables::Find(*runtime), batches);
+        }
         instances = 0;
         for (const engine::DrawBatch& batch : batches) instances += batch.models.size();
         benchmark::DoNotOptimize(instances);
     }
     state.counters["ants"] = count;
     state.counters["instances"] = static_cast<double>(instances);
+    // The first frame fills the kept lists and batches; a steady frame after it should add none.
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(allocations.load() - allocationsBefore) / static_cast<double>(state.iterations());
 }
 
 BENCHMARK(CollectSwarm)
-    ->ArgNames({"ants", "dressed"})
-    ->ArgsProduct({{1000, 10000}, {0, 1}})
+    ->ArgNames({"ants", "dressed", "kept"})
+    ->ArgsProduct({{1000, 10000}, {0, 1}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

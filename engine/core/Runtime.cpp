@@ -210,6 +210,7 @@ void Runtime::DestroyTree(GameObject& object) {
 }
 
 void Runtime::DestroyComponentNow(Component& component) {
+    NoteSceneChanged();
     if (component.live_) Disable(component);
     routines_.StopAll(component);
     if (component.awake_) component.OnDestroy();
@@ -222,6 +223,7 @@ void Runtime::DestroyComponentNow(Component& component) {
 
 // Each object knows its place in its list, so destroying many, in any order, stays linear.
 void Runtime::Detach(GameObject& object) {
+    NoteSceneChanged();
     Transform* parent = object.transform_->parent_;
     if (parent != nullptr) {
         SiblingSlots::Remove(parent->children_, parent->childHoles_, object.transform_);
@@ -247,6 +249,7 @@ void Runtime::MoveChildrenToScene(GameObject& holder, Scene& scene) {
 }
 
 void Runtime::Free(GameObject* object) {
+    NoteSceneChanged();
     std::vector<Transform*> children;
     children.swap(object->transform_->children_);
     object->transform_->childHoles_ = 0;
@@ -259,6 +262,7 @@ void Runtime::Free(GameObject* object) {
 // ---------------------------------------------------------------- scenes
 
 Scene* Runtime::CreateScene(std::string name, int buildIndex) {
+    NoteSceneChanged();
     scenes_.push_back(std::make_unique<Scene>(std::move(name), buildIndex));
     return scenes_.back().get();
 }
@@ -273,6 +277,7 @@ void Runtime::UnloadScene(Scene* scene) {
     auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](const auto& s) { return s.get() == scene; });
     if (it == scenes_.end()) return;
     scenes_.erase(it);
+    NoteSceneChanged();
     if (active_ == scene) active_ = scenes_.empty() ? CreateScene("Untitled", -1) : scenes_.front().get();
 }
 
@@ -309,6 +314,7 @@ std::size_t Runtime::LoadedSceneIndex(const Scene* scene) const {
 }
 
 void Runtime::OnSceneChanged(GameObject& object, Scene* scene) {
+    NoteSceneChanged();
     ForEachInTree(object, [scene](GameObject& go) { go.scene_ = scene; });
 }
 
@@ -331,6 +337,7 @@ void Runtime::FlushAwakeBatch() {
 }
 
 void Runtime::OnAttached(Component& component) {
+    NoteSceneChanged();
     if (awakeBatchDepth_ > 0) {
         awakeBatch_.emplace_back(component.gameObject_);
         return;
@@ -365,6 +372,7 @@ void Runtime::SyncHierarchy(GameObject& object) {
     bool parentActive = parent == nullptr || parent->GetGameObject()->activeInHierarchy_;
     bool active = parentActive && object.activeSelf_;
     if (active == object.activeInHierarchy_) return;
+    NoteSceneChanged();
     object.activeInHierarchy_ = active;
     for (std::size_t i = 0; i < object.components_.size(); ++i) {
         Component& c = *object.components_[i];

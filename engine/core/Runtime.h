@@ -76,6 +76,11 @@ public:
     std::vector<Scene*> LoadedScenes() const;
     // Where `scene` stands in LoadedScenes (its size when not loaded), without making the list.
     std::size_t LoadedSceneIndex(const Scene* scene) const;
+    // Grows whenever what the loaded scenes hold, or its order, may have changed: objects made,
+    // moved, re-ordered, activated or freed, components added or removed. What a walk of the
+    // scenes found stays true while it stays the same.
+    std::uint64_t SceneVersion() const { return sceneVersion_; }
+    void NoteSceneChanged() { ++sceneVersion_; }
     // A new inactive root object in a scene that is never loaded: LoadedScenes and FindFirst do
     // not see it, nothing under it wakes, and it goes when the runtime shuts down. The content
     // library keeps template prototypes, and scenes still being read, under such holders.
@@ -156,6 +161,7 @@ private:
     std::vector<Ref<GameObject>> awakeBatch_;
     int awakeBatchDepth_ = 0;
     double fixedAccumulator_ = 0.0;
+    std::uint64_t sceneVersion_ = 0;
     bool booted_ = false;
     bool shuttingDown_ = false;
     Runtime* previous_ = nullptr;

@@ -166,6 +166,7 @@ std::size_t Transform::SiblingIndex() const {
 }
 
 void Transform::SetSiblingIndex(std::size_t index) {
+    GetGameObject()->GetRuntime()->NoteSceneChanged();
     if (parent_ != nullptr) {
         SiblingSlots::Move(parent_->children_, parent_->childHoles_, this, index);
     } else if (Scene* scene = GetGameObject()->GetScene()) {

@@ -38,7 +38,8 @@ void RenderSystem::Draw() {
     const int width = Screen::Width();
     const int height = Screen::Height();
     renderer_->BeginFrame(width, height);
-    const SceneRenderables scene = SceneRenderables::Find(runtime_);
+    scene_.Update(runtime_);
+    const SceneRenderables& scene = scene_;
     const Camera* camera = FirstLive(scene.cameras);
     const SceneView view =
         CollectView(camera, FirstLive(scene.lights), static_cast<float>(width) / static_cast<float>(height));

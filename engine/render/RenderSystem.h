@@ -3,6 +3,7 @@
 #include "engine/core/RuntimeSystem.h"
 #include "engine/render/DrawBatch.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SceneRenderables.h"
 #include "engine/render/UiOverlayCollector.h"
 
 #include <cstdint>
@@ -51,6 +52,7 @@ private:
     std::function<void()> present_;
     bool keepFrames_ = false;
     std::vector<std::uint8_t> lastFrame_;
+    SceneRenderables scene_;          // kept from frame to frame, walked for when the scenes change
     std::vector<DrawBatch> batches_;  // kept from frame to frame for their room
     int lastWidth_ = 0;
     int lastHeight_ = 0;

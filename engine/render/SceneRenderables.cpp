@@ -97,10 +97,33 @@ void Walk(const GameObject& object, SceneRenderables& out, bool underCanvas) {
 
 SceneRenderables SceneRenderables::Find(const Runtime& runtime) {
     SceneRenderables found;
-    for (Scene* scene : runtime.LoadedScenes()) {
-        for (GameObject* root : scene->Roots()) Walk(*root, found, false);
-    }
+    found.Update(runtime);
     return found;
+}
+
+void SceneRenderables::Update(const Runtime& runtime) {
+    if (walked_ == &runtime && version_ == runtime.SceneVersion()) return;
+    Clear();
+    for (Scene* scene : runtime.LoadedScenes()) {
+        for (GameObject* root : scene->Roots()) Walk(*root, *this, false);
+    }
+    walked_ = &runtime;
+    version_ = runtime.SceneVersion();
+}
+
+void SceneRenderables::Clear() {
+    cameras.clear();
+    lights.clear();
+    meshes.clear();
+    ants.clear();
+    sprites.clear();
+    effects.clear();
+    trails.clear();
+    texts.clear();
+    uiEffects.clear();
+    uiTrails.clear();
+    creatures.clear();
+    shadows.clear();
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -18,6 +19,8 @@ class TrailRenderer;
 
 // Everything in the loaded scenes that drawing looks at, found in one walk over the active objects
 // (in scene order, as the runtime's searches find them). Enabled flags are left to the reader.
+// Kept from frame to frame, the lists are walked for again only when the scenes have changed, and
+// into the room they had.
 struct SceneRenderables {
     std::vector<Camera*> cameras;
     std::vector<DirectionalLight*> lights;
@@ -35,6 +38,15 @@ struct SceneRenderables {
     std::vector<BlobShadow*> shadows;
 
     static SceneRenderables Find(const Runtime& runtime);
+    // Brings the lists up to date with `runtime`'s scenes: nothing to do while they stay as they
+    // were at the last walk; otherwise they are cleared and walked for again.
+    void Update(const Runtime& runtime);
+
+private:
+    void Clear();
+
+    const Runtime* walked_ = nullptr;
+    std::uint64_t version_ = 0;
 };
 
 }  // namespace engine
