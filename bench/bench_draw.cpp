@@ -18,35 +18,20 @@
 #include "engine/render/SceneRenderables.h"
 #include "engine/render/gl/GlRenderer.h"
 
+#include "bench/support/AllocationCount.h"
+
 #include <benchmark/benchmark.h>
 
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/gl.h>
 
-#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
 #include <utility>
 #include <vector>
-
-namespace {
-
-// Every allocation of the run, so that a benchmark can tell how many one frame makes.
-std::atomic<long long> allocations{0};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -180,7 +165,7 @@ void CollectSwarm(benchmark::State& state) {
     std::size_t instances = 0;
     engine::SceneRenderables scene;
     std::vector<engine::DrawBatch> batches;
-    const long long allocationsBefore = allocations.load();
+    const std::size_t allocationsBefore = benchsupport::Allocations();
     const bool kept = state.range(2) != 0;
     for (auto _ : state) {
         if (kept) {
@@ -197,7 +182,8 @@ void CollectSwarm(benchmark::State& state) {
     state.counters["instances"] = static_cast<double>(instances);
     // The first frame fills the kept lists and batches; a steady frame after it should add none.
     state.counters["allocs_per_frame"] =
-        static_cast<double>(allocations.load() - allocationsBefore) / static_cast<double>(state.iterations());
+        static_cast<double>(benchsupport::Allocations() - allocationsBefore) /
+        static_cast<double>(state.iterations());
 }
 
 BENCHMARK(CollectSwarm)

@@ -28,30 +28,14 @@
 #include "values/ScriptableFloat.h"
 #include "values/displays/ScriptableFloatUIText.h"
 
+#include "bench/support/AllocationCount.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
-
-namespace {
-std::size_t allocations = 0;
-}  // namespace
-
-// Every allocation of the process, counted.
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
-    throw std::bad_alloc();
-}
-// The new above takes from malloc, which gcc cannot see when it checks the pairs.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -194,9 +178,9 @@ void Frame(benchmark::State& state, Hud hud, bool counting = true) {
     std::size_t allocated = 0;
     for (auto _ : state) {
         if (counting && !scene.values.empty()) scene.values[0]->Add(1.0f, false);
-        const std::size_t before = allocations;
+        const std::size_t before = benchsupport::Allocations();
         scene.runtime.Step();
-        allocated += allocations - before;
+        allocated += benchsupport::Allocations() - before;
         gained += 1.0f;
     }
     benchmark::DoNotOptimize(gained);

@@ -23,6 +23,8 @@
 #include "game/swarm/Follower.h"
 #include "values/ScriptableFloat.h"
 
+#include "bench/support/AllocationCount.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -31,7 +33,6 @@
 #include <ctime>
 #include <map>
 #include <memory>
-#include <new>
 #include <vector>
 
 namespace {
@@ -43,22 +44,7 @@ using swarmbench::FrameSettings;
 using swarmbench::kLeaderCircle;
 using swarmbench::StartSlot;
 
-// Every allocation of the process, counted, so that the physics step's own can be told.
-std::size_t allocations = 0;
-
 }  // namespace
-
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
-    throw std::bad_alloc();
-}
-// The new above takes from malloc, which gcc cannot see when it checks the pairs.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -76,11 +62,11 @@ public:
     double seconds = 0.0;
     std::size_t allocated = 0;  // allocations made inside the steps
     void PhysicsStep(float stepSeconds) override {
-        const std::size_t before = allocations;
+        const std::size_t before = benchsupport::Allocations();
         const double started = ThreadSeconds();
         PhysicsWorld::PhysicsStep(stepSeconds);
         seconds += ThreadSeconds() - started;
-        allocated += allocations - before;
+        allocated += benchsupport::Allocations() - before;
     }
 };
 
@@ -143,12 +129,13 @@ void BM_SwarmFrame(benchmark::State& state) {
     std::unique_ptr<Swarm> swarm = MakeSwarm(followers, path == 1);
     swarm->physics->seconds = 0.0;
     swarm->physics->allocated = 0;
-    const std::size_t allocationsBefore = allocations;
+    const std::size_t allocationsBefore = benchsupport::Allocations();
     const double started = ThreadSeconds();
     for (auto _ : state) swarm->runtime->Step();
     const double elapsed = (ThreadSeconds() - started) * 1000.0;
     const double frames = static_cast<double>(state.iterations());
-    allocationsPerFrame[path][followers] = static_cast<double>(allocations - allocationsBefore) / frames;
+    allocationsPerFrame[path][followers] =
+        static_cast<double>(benchsupport::Allocations() - allocationsBefore) / frames;
     frameMs[path][followers] = elapsed / frames;
     inFrameMs[path][followers] = swarm->physics->seconds * 1000.0 / frames;
     allocationsPerStep[path][followers] = static_cast<double>(swarm->physics->allocated) / frames;
