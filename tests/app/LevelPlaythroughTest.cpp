@@ -185,6 +185,18 @@ TEST_P(LevelPlaythroughTest, TheScriptedWalkCompletesTheLevel) {
     }
 }
 
+// The bot plays from the splash, headless at a phone's 30 frames a second, on the store in `folder`.
+LaunchOptions BotLaunch(const fs::path& folder, double seconds) {
+    LaunchOptions options;
+    options.headless = true;
+    options.settingsPath = (folder / "settings.db").string();
+    options.contentDir = ANTSWARM_SHIPPED_CONTENT;
+    options.frameDt = 1.0 / 30.0;
+    options.autoplay = true;
+    options.seconds = seconds;
+    return options;
+}
+
 // Quitting part way through a level and starting the game again.
 class QuitAndRestartTest : public ::testing::Test {
 protected:
@@ -254,13 +266,7 @@ protected:
 
     // Lets the bot play from the splash and quits as soon as `until` holds for what the frame showed.
     Seen PlayUntil(const std::function<bool(const Seen&)>& until, double seconds = 300.0) const {
-        LaunchOptions options;
-        options.headless = true;
-        options.settingsPath = (folder / "settings.db").string();
-        options.contentDir = ANTSWARM_SHIPPED_CONTENT;
-        options.frameDt = 1.0 / 30.0;
-        options.autoplay = true;
-        options.seconds = seconds;
+        const LaunchOptions options = BotLaunch(folder, seconds);
         Seen seen;
         bool met = false;
         Application game(options);
@@ -395,15 +401,8 @@ protected:
 
     // The bot plays level 1 from the splash with the on-screen stick and presses Next.
     LaunchOptions BotOptions() const {
-        LaunchOptions options;
-        options.headless = true;
-        options.settingsPath = (folder / "settings.db").string();
-        options.contentDir = ANTSWARM_SHIPPED_CONTENT;
         // A phone's 30 frames a second: the level plays the same in half the frames.
-        options.frameDt = 1.0 / 30.0;
-        options.autoplay = true;
-        options.seconds = 240.0;
-        return options;
+        return BotLaunch(folder, 240.0);
     }
     // Ends the run three seconds into level 2.
     void StopInLevelTwo(Application& game) {
@@ -575,14 +574,8 @@ TEST_F(QuitAndRestartTest, TheSeedABeatenBossBroughtOutIsThereAfterARestart) {
 // again, the lying ants back, the level number unchanged.
 TEST_F(QuitAndRestartTest, ASwarmLostForGoodShowsTheFailedPanelAndRetryStartsTheLevelOver) {
     StoreLevel(4);
-    LaunchOptions options;
-    options.headless = true;
-    options.settingsPath = (folder / "settings.db").string();
-    options.contentDir = ANTSWARM_SHIPPED_CONTENT;
-    options.frameDt = 1.0 / 30.0;
     // The bot walks to the fight, and presses Retry when the panel shows.
-    options.autoplay = true;
-    options.seconds = 300.0;
+    const LaunchOptions options = BotLaunch(folder, 300.0);
 
     bool deadly = false, failedShown = false;
     int loads = 0, bossAtFailure = -1, bossAfterRetry = -1, bossMaximum = -1, framesAfterRetry = 0;
