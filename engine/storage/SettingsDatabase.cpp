@@ -52,6 +52,17 @@ std::string ColumnText(sqlite3_stmt* statement, int column) {
     return std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
 }
 
+// The journal mode a PRAGMA journal_mode statement leaves the file in; empty when it failed.
+std::string SetJournalMode(sqlite3* db, const char* statementText) {
+    sqlite3_stmt* statement = nullptr;
+    std::string mode;
+    if (sqlite3_prepare_v2(db, statementText, -1, &statement, nullptr) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW)
+        mode = ColumnText(statement, 0);
+    sqlite3_finalize(statement);
+    return mode;
+}
+
 // A row as stored, or none when its kind and its value's type disagree (a file edited by hand).
 std::optional<SettingValue> ReadValue(sqlite3_stmt* statement) {
     const std::optional<SettingValue::Kind> kind = SettingValue::ParseKind(ColumnText(statement, 1));
@@ -85,7 +96,7 @@ SettingsDatabase::OpenResult SettingsDatabase::Open(const std::string& path) {
         return result;
     }
     if (!database->Check(result.problem)) return result;
-    if (!database->UseWriteAheadLog(path == ":memory:", result.problem)) return result;
+    if (!database->UseWriteAheadLog(path == ":memory:", result.problem, result.notice)) return result;
     if (!database->ReadRows(result.rows, result.problem)) return result;
     if (!database->Prepare(result.problem)) return result;
     // Intact and ours: from here on closing may fold the log back into the file.
@@ -202,21 +213,34 @@ bool SettingsDatabase::CheckColumns(std::string& problem) {
 // to checkpoints: a killed process loses nothing that was committed (the log is in the system's
 // hands once written), and a power cut may lose the last commits but never leaves a half-written
 // store. FULL would fsync on every frame that wrote something, which a phone feels.
-bool SettingsDatabase::UseWriteAheadLog(bool inMemory, std::string& problem) {
+bool SettingsDatabase::UseWriteAheadLog(bool inMemory, std::string& problem, std::string& notice) {
     if (inMemory) return true;
-    sqlite3_stmt* statement = nullptr;
-    std::string mode;
-    if (sqlite3_prepare_v2(db_, "PRAGMA journal_mode = WAL", -1, &statement, nullptr) == SQLITE_OK &&
-        sqlite3_step(statement) == SQLITE_ROW)
-        mode = ColumnText(statement, 0);
-    if (mode.empty()) problem = Problem("cannot keep a write-ahead log");
-    sqlite3_finalize(statement);
-    if (mode.empty()) return false;
-    if (mode != "wal") {
-        problem = "cannot keep a write-ahead log (the journal stays in " + mode + " mode)";
+    const std::string mode = SetJournalMode(db_, "PRAGMA journal_mode = WAL");
+    if (mode.empty()) {
+        problem = Problem("cannot keep a write-ahead log");
         return false;
     }
-    if (Execute("PRAGMA synchronous = NORMAL")) return true;
+    if (mode == "wal") {
+        if (Execute("PRAGMA synchronous = NORMAL")) return true;
+        problem = Problem("cannot be set up");
+        return false;
+    }
+    // The log needs memory shared between processes, which a browser's file system (and some
+    // network ones) cannot give. A rollback journal keeps every save whole all the same.
+    if (!UseRollbackJournal(problem)) return false;
+    notice = "keeps a rollback journal: this file system cannot hold a write-ahead log";
+    return true;
+}
+
+bool SettingsDatabase::UseRollbackJournal(std::string& problem) {
+    const std::string mode = SetJournalMode(db_, "PRAGMA journal_mode = DELETE");
+    if (mode != "delete") {
+        problem = mode.empty() ? Problem("cannot keep a journal")
+                               : "cannot keep a journal (it stays in " + mode + " mode)";
+        return false;
+    }
+    // Without the log, only a full sync at each commit keeps a power cut from damaging the file.
+    if (Execute("PRAGMA synchronous = FULL")) return true;
     problem = Problem("cannot be set up");
     return false;
 }

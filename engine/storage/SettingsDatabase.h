@@ -30,6 +30,7 @@ public:
         std::unique_ptr<SettingsDatabase> database;  // none when the file cannot be used
         Rows rows;                                   // everything stored, when opened
         std::string problem;                         // what is wrong, when not opened
+        std::string notice;                          // worth saying once, when opened: how it keeps its saves
     };
 
     // Opens the file at `path` (or ":memory:"), creating an empty store if the file is new or
@@ -55,7 +56,8 @@ private:
     bool CheckIntegrity(std::string& problem);
     bool CheckLayout(bool& fresh, std::string& problem);
     bool CheckColumns(std::string& problem);
-    bool UseWriteAheadLog(bool inMemory, std::string& problem);
+    bool UseWriteAheadLog(bool inMemory, std::string& problem, std::string& notice);
+    bool UseRollbackJournal(std::string& problem);
     bool CreateLayout(std::string& problem);
     bool ReadRows(Rows& rows, std::string& problem);
     bool Prepare(std::string& problem);

@@ -52,6 +52,7 @@ bool SettingsStore::Open(const std::string& path) {
     }
     database_ = std::move(opened.database);
     values_ = std::move(opened.rows);
+    if (!opened.notice.empty()) Log::Info("Settings store " + Quoted(path_) + " " + opened.notice + ".");
     return true;
 }
 
@@ -156,6 +157,7 @@ bool SettingsStore::Commit() {
     removeAll_ = false;
     if (commitFailing_) error_.clear();
     commitFailing_ = false;
+    if (commitListener_ && IsPersistent()) commitListener_();
     return true;
 }
 

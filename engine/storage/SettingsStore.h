@@ -3,6 +3,7 @@
 #include "engine/storage/SettingValue.h"
 #include "engine/storage/SettingsDatabase.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -73,6 +74,10 @@ public:
     // when the file could not be opened and the writes are kept in memory only.
     bool Commit();
     bool HasPendingWrites() const { return removeAll_ || !pending_.empty(); }
+    // Called after every commit that wrote changes to the file (never for a store in memory or one
+    // whose file could not be used), as the browser's file system is saved then. One listener;
+    // an empty one removes it.
+    void SetCommitListener(std::function<void()> listener) { commitListener_ = std::move(listener); }
     // Forgets the writes not committed yet, so that nothing tries them again (the values in
     // memory still show them).
     void DiscardPendingWrites();
@@ -93,6 +98,7 @@ private:
     Entries values_;
     SettingsDatabase::Changes pending_;
     bool removeAll_ = false;
+    std::function<void()> commitListener_;
 };
 
 }  // namespace engine

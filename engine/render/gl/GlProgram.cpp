@@ -1,8 +1,7 @@
 #include "engine/render/gl/GlProgram.h"
 
-#define GL_GLEXT_PROTOTYPES 1
-#include <GL/gl.h>
-#include <GL/glext.h>
+#include "engine/render/gl/GlApi.h"
+#include "engine/render/gl/GlslHeader.h"
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -10,11 +9,9 @@ namespace engine {
 
 namespace {
 
-const char* const kHeader = "#version 330 core\nprecision mediump float;\n";
-
 GLuint Compile(GLenum stage, const char* body, std::string& error) {
     const GLuint shader = glCreateShader(stage);
-    const char* parts[2] = {kHeader, body};
+    const char* parts[2] = {GlslHeader(BuildGlslDialect()), body};
     glShaderSource(shader, 2, parts, nullptr);
     glCompileShader(shader);
     GLint ok = GL_FALSE;

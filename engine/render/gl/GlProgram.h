@@ -8,7 +8,7 @@
 namespace engine {
 
 // A linked GL shader program and its uniforms, looked up once by name. Shader bodies stay
-// GLES 3.0 compatible; only the version line differs on a phone.
+// GLSL ES 3.00 compatible; only the header in front of them differs in the browser (GlslHeader).
 class GlProgram {
 public:
     GlProgram() = default;

@@ -1,8 +1,6 @@
 #include "engine/render/gl/GlRenderer.h"
 
-#define GL_GLEXT_PROTOTYPES 1
-#include <GL/gl.h>
-#include <GL/glext.h>
+#include "engine/render/gl/GlApi.h"
 
 #include <algorithm>
 

@@ -4,9 +4,7 @@
 #include "engine/render/AntMesh.h"
 #include "engine/render/BlobShadow.h"
 
-#define GL_GLEXT_PROTOTYPES 1
-#include <GL/gl.h>
-#include <GL/glext.h>
+#include "engine/render/gl/GlApi.h"
 
 namespace engine {
 

@@ -2,9 +2,7 @@
 
 #include "engine/render/Texture.h"
 
-#define GL_GLEXT_PROTOTYPES 1
-#include <GL/gl.h>
-#include <GL/glext.h>
+#include "engine/render/gl/GlApi.h"
 
 namespace engine {
 

@@ -184,6 +184,37 @@ TEST_F(SettingsFileTest, ASaveThatCannotHappenNowIsKeptAndTriedAgain) {
     ASSERT_TRUE(other.Find("also"));
 }
 
+TEST_F(SettingsFileTest, CommitListenerHearsOfEverySaveThatReachedTheFile) {
+    int saves = 0;
+    SettingsStore store;
+    store.SetCommitListener([&] { ++saves; });
+    store.SetInt("in memory", 1);
+    store.Commit();
+    EXPECT_EQ(saves, 0) << "nothing reached a file";
+
+    ASSERT_TRUE(store.Open(path));
+    EXPECT_TRUE(store.Commit());
+    EXPECT_EQ(saves, 0) << "nothing to save";
+    store.SetInt("a", 1);
+    store.SetInt("b", 2);
+    ASSERT_TRUE(store.Commit());
+    EXPECT_EQ(saves, 1) << "one transaction, one save";
+
+    storagetest::SqliteProbe other(path);
+    ASSERT_TRUE(other.Execute("BEGIN EXCLUSIVE"));
+    store.SetInt("a", 3);
+    EXPECT_FALSE(store.Commit());
+    EXPECT_EQ(saves, 1) << "a failed commit saved nothing";
+    ASSERT_TRUE(other.Execute("COMMIT"));
+    ASSERT_TRUE(store.Commit());
+    EXPECT_EQ(saves, 2);
+
+    store.SetCommitListener(nullptr);
+    store.SetInt("a", 4);
+    ASSERT_TRUE(store.Commit());
+    EXPECT_EQ(saves, 2);
+}
+
 TEST_F(SettingsFileTest, OpeningAnotherFileSavesThePendingWritesFirst) {
     SettingsStore store;
     ASSERT_TRUE(store.Open(path));
