@@ -1,6 +1,8 @@
 #include "app/Application.h"
 
+#if ANTSWARM_AUTOPLAY
 #include "app/autoplay/AutoplaySystem.h"
+#endif
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SoundFolders.h"
@@ -13,11 +15,11 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
+#include "engine/input/RecordingInputSource.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/input/ScriptedInputLoader.h"
+#include "engine/input/ScriptedInputWriter.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/platform/sdl/SdlInputSource.h"
-#include "engine/platform/sdl/SdlWindow.h"
 #include "engine/platform/services/OutsideServices.h"
 #include "engine/render/PngWriter.h"
 #include "engine/render/RenderSystem.h"
@@ -31,14 +33,24 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <sstream>
 #include <string_view>
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double SecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
 
 std::atomic<bool> interrupted{false};
 
@@ -75,24 +87,34 @@ engine::ServiceSettings ServiceSettingsOf(const LaunchOptions& options) {
 
 }  // namespace
 
+Application::Application(LaunchOptions options) : options_(std::move(options)) {}
+
+Application::~Application() {
+    // A host that never called End() still shuts the runtime down before the store it writes to.
+    runtime_.reset();
+    if (store_) engine::Settings::Use(nullptr);
+}
+
 int Application::Run() {
-    if (!options_.logFile.empty()) {
-        std::string why;
-        if (!engine::Log::SetFile(options_.logFile, &why)) {
-            std::fprintf(stderr, "antswarm: cannot write the log file '%s': %s\n", options_.logFile.c_str(),
-                         why.c_str());
-            return 1;
+    if (options_.command == LaunchOptions::Command::Play) {
+        if (Begin()) {
+            while (Frame()) {
+            }
         }
+        return End();
     }
-    switch (options_.command) {
-        case LaunchOptions::Command::Settings:
-            return RunSettings();
-        case LaunchOptions::Command::Validate:
-            return RunValidate();
-        case LaunchOptions::Command::Play:
-            return RunPlay();
-    }
-    return 2;
+    if (!OpenLog()) return 1;
+    if (options_.command == LaunchOptions::Command::Settings) return RunSettings();
+    return RunValidate();
+}
+
+bool Application::OpenLog() {
+    if (options_.logFile.empty()) return true;
+    std::string why;
+    if (engine::Log::SetFile(options_.logFile, &why)) return true;
+    std::fprintf(stderr, "antswarm: cannot write the log file '%s': %s\n", options_.logFile.c_str(),
+                 why.c_str());
+    return false;
 }
 
 int Application::RunSettings() {
@@ -105,9 +127,82 @@ int Application::RunSettings() {
     return engine::SettingsCommand::Run(options_.commandArgs, store, std::cout, std::cerr);
 }
 
-int Application::RunPlay() {
+bool Application::Begin() {
+    if (!OpenLog()) {
+        result_ = 1;
+        return false;
+    }
     // A bad input script is a bad argument: report it before anything starts.
     std::unique_ptr<engine::ScriptedInput> script;
+    engine::ScriptedInput* botInput = nullptr;
+    if (!LoadScript(script, botInput)) {
+        result_ = 2;
+        return false;
+    }
+    if (!NamedContentExists() || !RecordFileWritable()) {
+        result_ = 1;
+        return false;
+    }
+
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+    engine::Random::Seed(options_.seed);
+    std::unique_ptr<engine::GlRenderer> renderer;
+    if (!options_.headless) OpenWindow(renderer);
+
+    store_ = std::make_unique<engine::SettingsStore>();
+    store_->Open(SettingsPath(options_));
+    Platform::KeepSettings(*store_);
+    engine::Settings::Use(store_.get());
+    if (!ApplyPresetSettings()) {
+        result_ = 2;
+        return false;
+    }
+
+    engine::RuntimeSettings settings;
+    settings.frameSeconds = options_.frameDt;
+    runtime_ = std::make_unique<engine::Runtime>(settings);
+    liveInput_ = window_ && !script;
+    replaying_ = !options_.inputFile.empty();
+    InstallInput(std::move(script));
+    // After input: the UI reads this frame's pointer in the same first frame step.
+    engine::UiSystem::Install(*runtime_);
+    engine::PhysicsWorld::Install(*runtime_);
+    engine::OutsideServices::Install(*runtime_, ServiceSettingsOf(options_));
+    if (window_) {
+        render_ = &engine::RenderSystem::Install(*runtime_, std::move(renderer));
+        render_->SetPresent([this] {
+            const Clock::time_point start = Clock::now();
+            window_->Swap();
+            presentSeconds_ += SecondsSince(start);
+        });
+        render_->SetKeepFrames(!options_.screenshotFile.empty());
+    }
+    StartContent(*runtime_);
+#if ANTSWARM_AUTOPLAY
+    if (botInput != nullptr) bot_ = &autoplay::AutoplaySystem::Install(*runtime_, *botInput, BotSettings());
+#endif
+    // Added last, so writes made by the other systems at the end of a frame go out with it.
+    runtime_->AddSystem(std::make_unique<engine::SettingsSystem>(*store_));
+    engine::Scene* announced = AnnounceFirstScene(*runtime_);
+    runtime_->Boot();
+    // A scene or folder named on the command line that does not load ends the run: scripts
+    // and CI go by the status. Without one, the game runs on as far as it can.
+    const bool named = options_.scene || options_.sceneFile || !options_.contentDir.empty();
+    if (!LoadFirstScene()) {
+        runtime_->UnloadScene(announced);
+        engine::Log::Error(named ? "The scene asked for could not be loaded; the game stops."
+                                 : "No scene could be loaded; the game runs on without one.");
+        if (named) result_ = 1;
+    }
+    started_ = Clock::now();
+    frameStarted_ = started_;
+    playing_ = true;
+    return result_ == 0;
+}
+
+bool Application::LoadScript(std::unique_ptr<engine::ScriptedInput>& script,
+                             engine::ScriptedInput*& botInput) {
     if (!options_.inputFile.empty()) {
         engine::ScriptedInputLoader::Result loaded =
             engine::ScriptedInputLoader::LoadFile(options_.inputFile);
@@ -115,140 +210,204 @@ int Application::RunPlay() {
             for (const engine::ContentError& error : loaded.errors) {
                 std::cerr << "antswarm: " << error.ToString() << "\n";
             }
-            return 2;
+            return false;
         }
         script = std::move(loaded.input);
     }
+    if (!options_.autoplay) return true;
+    if (!kBuildHasBot) {
+        std::cerr << "antswarm: " << kNoBotInThisBuild << "\n";
+        return false;
+    }
     // The bot plays through a script of its own, which it writes as it goes.
-    engine::ScriptedInput* botInput = nullptr;
-    if (options_.autoplay) {
-        script = std::make_unique<engine::ScriptedInput>();
-        botInput = script.get();
-    }
-
-    if (!NamedContentExists()) return 1;
-
-    std::signal(SIGINT, OnSignal);
-    std::signal(SIGTERM, OnSignal);
-    engine::Random::Seed(options_.seed);
-    // Opened before the runtime: the runtime's input source and renderer use it until they go.
-    std::unique_ptr<engine::SdlWindow> window;
-    std::unique_ptr<engine::GlRenderer> renderer;
-    if (!options_.headless) OpenWindow(window, renderer);
-
-    // The store outlives the runtime, whose shutdown commits the last frame's writes.
-    engine::SettingsStore store;
-    store.Open(SettingsPath(options_));
-    engine::Settings::Use(&store);
-    int result = 0;
-    {
-        engine::RuntimeSettings settings;
-        settings.frameSeconds = options_.frameDt;
-        engine::Runtime runtime(settings);
-        // A script replaces the live devices; the window's events are then only pumped for quitting.
-        const bool liveInput = window && !script;
-        const bool replaying = !options_.inputFile.empty();
-        if (liveInput) {
-            engine::InputSystem::Install(runtime, std::make_unique<engine::SdlInputSource>(*window));
-        } else {
-            engine::InputSystem::Install(runtime, std::move(script));
-        }
-        // After input: the UI reads this frame's pointer in the same first frame step.
-        engine::UiSystem::Install(runtime);
-        engine::PhysicsWorld::Install(runtime);
-        engine::OutsideServices::Install(runtime, ServiceSettingsOf(options_));
-        engine::RenderSystem* render = nullptr;
-        if (window) {
-            render = &engine::RenderSystem::Install(runtime, std::move(renderer));
-            render->SetPresent([&window] { window->Swap(); });
-            render->SetKeepFrames(!options_.screenshotFile.empty());
-        }
-        StartContent(runtime);
-        autoplay::AutoplaySystem* bot = nullptr;
-        if (botInput != nullptr) bot = &autoplay::AutoplaySystem::Install(runtime, *botInput, BotSettings());
-        // Added last, so writes made by the other systems at the end of a frame go out with it.
-        runtime.AddSystem(std::make_unique<engine::SettingsSystem>(store));
-        engine::Scene* announced = AnnounceFirstScene(runtime);
-        runtime.Boot();
-        // A scene or folder named on the command line that does not load ends the run: scripts
-        // and CI go by the status. Without one, the game runs on as far as it can.
-        const bool named = options_.scene || options_.sceneFile || !options_.contentDir.empty();
-        bool loaded = LoadFirstScene();
-        if (!loaded) {
-            runtime.UnloadScene(announced);
-            engine::Log::Error(named ? "The scene asked for could not be loaded; the game stops."
-                                     : "No scene could be loaded; the game runs on without one.");
-            if (named) result = 1;
-        }
-
-        const auto started = std::chrono::steady_clock::now();
-        std::uint64_t frames = 0;
-        auto frameStarted = started;
-        while (result == 0 && !LimitReached(options_, frames) && !(window && window->QuitRequested()) &&
-               !(bot != nullptr && bot->Finished()) && !stopped_) {
-            if (!window) {
-                runtime.Step();
-            } else if (liveInput && window->Away()) {
-                // The player left: nothing moves or plays until the window is back.
-                WaitWhileAway(*window, store);
-                frameStarted = std::chrono::steady_clock::now();
-                continue;
-            } else {
-                if (!liveInput) window->PumpEvents(nullptr);
-                // Real time in the window, capped so a stall (a drag of the window, a breakpoint)
-                // does not throw the game forward. A replayed input file counts its events in
-                // frames, so it steps by frameDt like a headless run: what it plays does not
-                // depend on how busy the machine is.
-                const auto now = std::chrono::steady_clock::now();
-                const double measured = frames == 0 || replaying
-                                            ? options_.frameDt
-                                            : std::chrono::duration<double>(now - frameStarted).count();
-                frameStarted = now;
-                runtime.StepFrame(std::min(measured, 0.1));
-            }
-            ++frames;
-            if (onFrame) onFrame(runtime);
-        }
-        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-        char summary[256];
-        std::snprintf(summary, sizeof summary,
-                      "Ran %llu frames: %.2f s of game time in %.3f s of wall time; %zu objects alive.",
-                      static_cast<unsigned long long>(frames), static_cast<double>(engine::Time::GameTime()),
-                      wall, engine::ObjectRegistry::LiveCount());
-        engine::Log::Info(summary);
-        if (bot != nullptr && result == 0) result = bot->RunEnded();
-        if (!options_.screenshotFile.empty() && !WriteScreenshot(render)) result = 1;
-    }
-    engine::Settings::Use(nullptr);
-    return result;
+    script = std::make_unique<engine::ScriptedInput>();
+    botInput = script.get();
+    return true;
 }
 
-void Application::WaitWhileAway(engine::SdlWindow& window, engine::SettingsStore& store) {
-    engine::Log::Info("The game is in the background: paused.");
+void Application::InstallInput(std::unique_ptr<engine::ScriptedInput> script) {
+    std::unique_ptr<engine::InputSource> source;
+    if (liveInput_) {
+        source = std::make_unique<Platform::LiveInput>(*window_);
+    } else {
+        source = std::move(script);
+    }
+    if (!options_.recordInputFile.empty()) {
+        auto recorder = std::make_unique<engine::RecordingInputSource>(std::move(source));
+        recorder_ = recorder.get();
+        source = std::move(recorder);
+    }
+    engine::InputSystem::Install(*runtime_, std::move(source));
+}
+
+bool Application::ApplyPresetSettings() {
+    for (const LaunchOptions::SettingPreset& preset : options_.presetSettings) {
+        std::ostringstream quiet;
+        std::ostringstream why;
+        if (engine::SettingsCommand::Run({"set", preset.key, preset.type, preset.value}, *store_, quiet,
+                                         why) != 0) {
+            // The command's own first line says what is wrong; its usage text is not ours.
+            std::string fault = why.str().substr(0, why.str().find('\n'));
+            const std::string_view prefix = "antswarm settings: ";
+            if (fault.starts_with(prefix)) fault.erase(0, prefix.size());
+            std::cerr << "antswarm: --set " << preset.key << ':' << preset.type << ':' << preset.value << ": "
+                      << fault << "\n";
+            return false;
+        }
+    }
+    return true;
+}
+
+// Found out before the run rather than lost at its end.
+bool Application::RecordFileWritable() const {
+    if (options_.recordInputFile.empty()) return true;
+    std::error_code ec;
+    const bool existed = std::filesystem::exists(options_.recordInputFile, ec);
+    std::ofstream probe(options_.recordInputFile, std::ios::app);
+    if (!probe) {
+        std::cerr << "antswarm: --record-input " << options_.recordInputFile
+                  << ": cannot be written: " << std::strerror(errno) << "\n";
+        return false;
+    }
+    probe.close();
+    if (!existed) std::filesystem::remove(options_.recordInputFile, ec);
+    return true;
+}
+
+bool Application::ShouldEnd() const {
+    if (result_ != 0 || stopped_ || LimitReached(options_, frames_)) return true;
+    if (window_ && window_->QuitRequested()) return true;
+#if ANTSWARM_AUTOPLAY
+    if (bot_ != nullptr && bot_->Finished()) return true;
+#endif
+    return false;
+}
+
+bool Application::Frame() {
+    if (!playing_ || ShouldEnd()) {
+        playing_ = false;
+        return false;
+    }
+    if (window_ && liveInput_ && window_->Away()) {
+        PauseWhileAway();
+        return true;
+    }
+    if (away_) PlayOnAfterAway();
+    const Clock::time_point workStarted = Clock::now();
+    presentSeconds_ = 0.0;
+    if (window_) {
+        StepWindow();
+    } else {
+        runtime_->Step();
+    }
+    const double work = std::max(0.0, SecondsSince(workStarted) - presentSeconds_);
+    workSeconds_ += work;
+    mostWorkSeconds_ = std::max(mostWorkSeconds_, work);
+    ++frames_;
+    if (onFrame) onFrame(*runtime_);
+    if (ShouldEnd()) playing_ = false;
+    return playing_;
+}
+
+void Application::StepWindow() {
+    if (!liveInput_) window_->PumpEvents(nullptr);
+    // Real time in the window, capped so a stall (a drag of the window, a breakpoint) does not
+    // throw the game forward. A replayed input file counts its events in frames, so it steps by
+    // frameDt like a headless run: what it plays does not depend on how busy the machine is.
+    const Clock::time_point now = Clock::now();
+    const double measured = frames_ == 0 || replaying_
+                                ? options_.frameDt
+                                : std::chrono::duration<double>(now - frameStarted_).count();
+    frameStarted_ = now;
+    runtime_->StepFrame(std::min(measured, 0.1));
+}
+
+void Application::PauseWhileAway() {
+    if (!away_) {
+        away_ = true;
+        engine::Log::Info("The game is in the background: paused.");
+        engine::AudioSystem* audio = engine::AudioSystem::Current();
+        if (audio != nullptr) audio->Device().SetPaused(true);
+        // A phone may end a backgrounded app without a word: what was played is kept now.
+        store_->Commit();
+    }
+    Platform::WaitWhileAway(*window_);
+}
+
+void Application::PlayOnAfterAway() {
+    away_ = false;
     engine::AudioSystem* audio = engine::AudioSystem::Current();
-    if (audio != nullptr) audio->Device().SetPaused(true);
-    // A phone may end a backgrounded app without a word: what was played is kept now.
-    store.Commit();
-    while (window.Away() && !window.QuitRequested() && !interrupted) window.WaitForEvents(100);
     if (audio != nullptr) audio->Device().SetPaused(false);
     engine::Log::Info("The game is back: playing on.");
+    // The time away is not game time.
+    frameStarted_ = Clock::now();
 }
 
-void Application::OpenWindow(std::unique_ptr<engine::SdlWindow>& window,
-                             std::unique_ptr<engine::GlRenderer>& renderer) {
+int Application::End() {
+    playing_ = false;
+    if (runtime_) {
+        WriteSummary(SecondsSince(started_));
+#if ANTSWARM_AUTOPLAY
+        if (bot_ != nullptr && result_ == 0) result_ = bot_->RunEnded();
+        bot_ = nullptr;
+#endif
+        if (!options_.screenshotFile.empty() && !WriteScreenshot()) result_ = 1;
+        if (recorder_ != nullptr && !WriteRecordedInput()) result_ = 1;
+        recorder_ = nullptr;
+        render_ = nullptr;
+        runtime_.reset();
+    }
+    if (store_) {
+        engine::Settings::Use(nullptr);
+        store_.reset();
+    }
+    window_.reset();
+    return result_;
+}
+
+void Application::WriteSummary(double wallSeconds) const {
+    const double frames = static_cast<double>(std::max<std::uint64_t>(frames_, 1));
+    char summary[320];
+    std::snprintf(summary, sizeof summary,
+                  "Ran %llu frames: %.2f s of game time in %.3f s of wall time; %zu objects alive; "
+                  "a frame's work took %.2f ms on average, %.2f ms at most.",
+                  static_cast<unsigned long long>(frames_), static_cast<double>(engine::Time::GameTime()),
+                  wallSeconds, engine::ObjectRegistry::LiveCount(), workSeconds_ * 1000.0 / frames,
+                  mostWorkSeconds_ * 1000.0);
+    engine::Log::Info(summary);
+}
+
+bool Application::WriteRecordedInput() const {
+    const engine::ScriptedInputWriter::Script script =
+        engine::ScriptedInputWriter::Write(recorder_->Recorded(), engine::Time::FrameCount());
+    std::string why;
+    if (!engine::ScriptedInputWriter::WriteFile(options_.recordInputFile, script.text, why)) {
+        engine::Log::Error("No input recorded: " + options_.recordInputFile + " cannot be written: " + why +
+                           ".");
+        return false;
+    }
+    std::string left;
+    if (script.leftOut > 0) {
+        left = "; " + std::to_string(script.leftOut) +
+               " events of other fingers, buttons or devices are left out (a script plays one pointer)";
+    }
+    engine::Log::Info("Input recorded to " + options_.recordInputFile + ": " + std::to_string(script.events) +
+                      " events over " + std::to_string(engine::Time::FrameCount()) + " frames" + left + ".");
+    return true;
+}
+
+void Application::OpenWindow(std::unique_ptr<engine::GlRenderer>& renderer) {
     std::string error;
-    engine::SdlWindowSettings settings;
-    settings.width = options_.windowWidth;
-    settings.height = options_.windowHeight;
-    window = engine::SdlWindow::Open(settings, error);
-    if (window) renderer = engine::GlRenderer::Create(error);
-    if (window && renderer) return;
+    window_ = Platform::Open(options_, error);
+    if (window_) renderer = engine::GlRenderer::Create(error);
+    if (window_ && renderer) return;
     renderer = nullptr;
-    window = nullptr;
+    window_ = nullptr;
     engine::Log::Error(error + "; running headless.");
 }
 
-bool Application::WriteScreenshot(const engine::RenderSystem* render) const {
+bool Application::WriteScreenshot() const {
+    const engine::RenderSystem* render = render_;
     if (render == nullptr) {
         engine::Log::Error("No screenshot written to " + options_.screenshotFile +
                            ": nothing was drawn (no window).");
@@ -264,12 +423,14 @@ bool Application::WriteScreenshot(const engine::RenderSystem* render) const {
     return true;
 }
 
+#if ANTSWARM_AUTOPLAY
 autoplay::AutoplaySettings Application::BotSettings() const {
     autoplay::AutoplaySettings settings;
     settings.levels = options_.autoplayLevels;
     if (options_.autoplayStuckSeconds) settings.stuckSeconds = *options_.autoplayStuckSeconds;
     return settings;
 }
+#endif
 
 std::string Application::ContentDir() const {
     if (!options_.contentDir.empty()) return options_.contentDir;

@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "app/BuildFeatures.h"
+
 #include "engine/content/ContentPath.h"
 
 #include <charconv>
@@ -31,7 +33,9 @@ enum class Flag {
     AutoplayStuck,
     Events,
     ServiceDelay,
-    ServiceFail
+    ServiceFail,
+    RecordInput,
+    Set
 };
 
 struct FlagRule {
@@ -61,6 +65,8 @@ constexpr FlagRule kFlags[] = {
     {"--events", Flag::Events, true},
     {"--service-delay", Flag::ServiceDelay, true},
     {"--service-fail", Flag::ServiceFail, true},
+    {"--record-input", Flag::RecordInput, true},
+    {"--set", Flag::Set, true},
 };
 
 std::string ReadText(std::string_view name, std::string_view value, std::string& out) {
@@ -167,6 +173,22 @@ std::string ReadServiceFault(std::string_view name, std::string_view text, Launc
     return {};
 }
 
+// KEY:TYPE:VALUE; the value is the rest, colons and all.
+std::string ReadSettingPreset(std::string_view name, std::string_view text,
+                              std::vector<LaunchOptions::SettingPreset>& out) {
+    const std::size_t first = text.find(':');
+    const std::size_t second = first == std::string_view::npos ? first : text.find(':', first + 1);
+    const std::string_view type =
+        second == std::string_view::npos ? "" : text.substr(first + 1, second - first - 1);
+    if (first == 0 || second == std::string_view::npos ||
+        (type != "int" && type != "float" && type != "string")) {
+        return std::string(name) + " needs KEY:TYPE:VALUE with TYPE int, float or string, got " + Quote(text);
+    }
+    out.push_back(
+        {std::string(text.substr(0, first)), std::string(type), std::string(text.substr(second + 1))});
+    return {};
+}
+
 // Stores one flag's value; returns the error message, empty when the value is good.
 std::string Apply(const FlagRule& rule, std::string_view value, LaunchOptions& options) {
     switch (rule.flag) {
@@ -239,6 +261,10 @@ std::string Apply(const FlagRule& rule, std::string_view value, LaunchOptions& o
             return ReadDelaySeconds(rule.name, value, options.serviceDelay);
         case Flag::ServiceFail:
             return ReadServiceFault(rule.name, value, options.serviceFault);
+        case Flag::RecordInput:
+            return ReadText(rule.name, value, options.recordInputFile);
+        case Flag::Set:
+            return ReadSettingPreset(rule.name, value, options.presetSettings);
     }
     return {};
 }
@@ -303,6 +329,7 @@ CommandLine::ParseResult CommandLine::Parse(int argc, const char* const* argv) {
         if (!error.empty()) return Fail(std::move(error));
     }
 
+    if (options.autoplay && !kBuildHasBot) return Fail(kNoBotInThisBuild);
     if (options.frames && options.seconds) return Fail("--frames and --seconds cannot both be given");
     if (options.scene && options.sceneFile) return Fail("--scene and --scene-file cannot both be given");
     if (options.autoplay && !options.inputFile.empty()) {
@@ -310,6 +337,10 @@ CommandLine::ParseResult CommandLine::Parse(int argc, const char* const* argv) {
     }
     if (!options.autoplay && (options.autoplayLevels || options.autoplayStuckSeconds)) {
         return Fail("--autoplay-levels and --autoplay-stuck need --autoplay");
+    }
+    // A link or a script must never change a player's stored progress.
+    if (!options.presetSettings.empty() && options.settingsPath != ":memory:") {
+        return Fail("--set changes stored settings, so it needs --settings :memory:");
     }
     if (options.command == LaunchOptions::Command::Settings && options.commandArgs.empty()) {
         return Fail("settings needs one of: list, get KEY, set KEY TYPE VALUE, delete KEY, reset");
@@ -338,6 +369,10 @@ std::string CommandLine::HelpText() {
            "  --content DIR   read the game's content from DIR\n"
            "  --input FILE    play the scripted input in FILE (see the README)\n"
            "  --screenshot F  write the window's last frame to F as a PNG\n"
+           "  --record-input F  at the end, write the input played (devices, bot or script) to F\n"
+           "                  as a scripted-input file that --input plays\n"
+           "  --set KEY:TYPE:VALUE  with --settings :memory: only: set a stored setting before play,\n"
+           "                  as 'settings set' does; TYPE is int, float or string (repeatable)\n"
            "  --width N       the window's width in points, 64 to 8192 (default 540)\n"
            "  --height N      the window's height in points, 64 to 8192 (default 960)\n"
            "  --autoplay      let the bot play: it steers the joystick and presses Next itself\n"

@@ -168,6 +168,8 @@ void GameManager::LevelCompleted() {
     SetVisible(levelCompletedUIEG, true);
     // Stored now, so that quitting on the level-completed screen resumes at the next level.
     engine::Settings::SetInt(SettingsKeys::CurrentLevelNumber, NextNumber(curLevelNumber));
+    engine::Log::Info("Level " + std::to_string(curLevelNumber) + " completed: the stored level is now " +
+                      std::to_string(NextNumber(curLevelNumber)) + ".");
     OnLevelCompleted.Invoke(curLevelNumber);
     // Game code (the swarm, the inventory) hears of it through the level context.
     LevelContext::OnLevelCompleted.Invoke(curLevelNumber);

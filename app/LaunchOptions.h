@@ -46,6 +46,18 @@ struct LaunchOptions {
     std::string inputFile;
     // --screenshot FILE: write the last frame drawn in the window as a PNG. Empty: none.
     std::string screenshotFile;
+    // --record-input FILE: at the end of the run, write the input it played (the devices', the
+    // bot's or a script's) as a scripted-input file that --input plays. Empty: none.
+    std::string recordInputFile;
+    // --set KEY:TYPE:VALUE (repeatable, only with --settings :memory:): stored settings set before
+    // play, as `settings set KEY TYPE VALUE` would, for tests and figures.
+    struct SettingPreset {
+        std::string key;
+        std::string type;  // int, float or string
+        std::string value;
+        bool operator==(const SettingPreset&) const = default;
+    };
+    std::vector<SettingPreset> presetSettings;
     // --events FILE: where the outside services' stand-ins write their events, one JSON line each;
     // "-" for standard output, "none" for nowhere. Empty: $XDG_DATA_HOME/antswarm/events.jsonl.
     std::string eventsFile;

@@ -74,6 +74,14 @@ TEST(CommandLineTest, GoodArgumentListsSetTheirFields) {
         {{"--scene", "Level2"}, [](LaunchOptions& o) { o.scene = "Level2"; }},
         {{"--input", "bots/walk.json"}, [](LaunchOptions& o) { o.inputFile = "bots/walk.json"; }},
         {{"--screenshot", "shot.png"}, [](LaunchOptions& o) { o.screenshotFile = "shot.png"; }},
+        {{"--record-input", "runs/played.json"},
+         [](LaunchOptions& o) { o.recordInputFile = "runs/played.json"; }},
+        // --set adds up; its value keeps any colons past the type's.
+        {{"--settings", ":memory:", "--set", "CUR_LEVEL_NUMBER:int:3", "--set=Name:string:a:b:"},
+         [](LaunchOptions& o) {
+             o.settingsPath = ":memory:";
+             o.presetSettings = {{"CUR_LEVEL_NUMBER", "int", "3"}, {"Name", "string", "a:b:"}};
+         }},
         {{"--width", "720", "--height=1280"},
          [](LaunchOptions& o) {
              o.windowWidth = 720;
@@ -134,6 +142,8 @@ TEST(CommandLineTest, GoodArgumentListsSetTheirFields) {
         EXPECT_EQ(options.contentDir, expected.contentDir);
         EXPECT_EQ(options.inputFile, expected.inputFile);
         EXPECT_EQ(options.screenshotFile, expected.screenshotFile);
+        EXPECT_EQ(options.recordInputFile, expected.recordInputFile);
+        EXPECT_EQ(options.presetSettings, expected.presetSettings);
         EXPECT_EQ(options.windowWidth, expected.windowWidth);
         EXPECT_EQ(options.windowHeight, expected.windowHeight);
         EXPECT_EQ(options.eventsFile, expected.eventsFile);
@@ -197,6 +207,18 @@ TEST(CommandLineTest, BadArgumentListsNameTheFlagAndTheFault) {
          "--service-fail needs social (its initialisation fails) or social-hang (it never answers), got "
          "'analytics'"},
         {{"settings"}, "settings needs one of: list, get KEY, set KEY TYPE VALUE, delete KEY, reset"},
+        {{"--record-input="}, "--record-input needs a value"},
+        // A link or a script must never change a player's stored progress.
+        {{"--set", "CUR_LEVEL_NUMBER:int:3"},
+         "--set changes stored settings, so it needs --settings :memory:"},
+        {{"--settings", "s.db", "--set", "A:int:1"},
+         "--set changes stored settings, so it needs --settings :memory:"},
+        {{"--settings", ":memory:", "--set", "A:int"},
+         "--set needs KEY:TYPE:VALUE with TYPE int, float or string, got 'A:int'"},
+        {{"--settings", ":memory:", "--set", "A:bool:1"},
+         "--set needs KEY:TYPE:VALUE with TYPE int, float or string, got 'A:bool:1'"},
+        {{"--settings", ":memory:", "--set", ":int:1"},
+         "--set needs KEY:TYPE:VALUE with TYPE int, float or string, got ':int:1'"},
         {{"validate", "extra"}, "unexpected argument 'extra'"},
         // The first fault is the one reported.
         {{"--frames", "x", "--bar"}, "--frames needs a positive whole number, got 'x'"},
@@ -230,7 +252,8 @@ TEST(CommandLineTest, HelpTextListsEveryFlag) {
     EXPECT_TRUE(help.starts_with("Usage: antswarm"));
     EXPECT_TRUE(help.ends_with("\n"));
     for (const char* flag : {"--help", "-h", "--headless", "--frames N", "--seconds S", "--frame-dt S",
-                             "--seed N", "--log FILE", "--events FILE", "--service-delay S", "--service-fail X"}) {
+                             "--seed N", "--log FILE", "--events FILE", "--service-delay S",
+                             "--service-fail X", "--record-input F", "--set KEY:TYPE:VALUE"}) {
         EXPECT_NE(help.find(flag), std::string::npos) << flag;
     }
     EXPECT_NE(help.find(std::to_string(engine::Random::kDefaultSeed)), std::string::npos);
