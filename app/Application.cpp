@@ -288,8 +288,9 @@ bool Application::Frame() {
         playing_ = false;
         return false;
     }
-    if (window_ && liveInput_ && window_->Away()) {
-        PauseWhileAway();
+    if (Away()) {
+        Pause();
+        Platform::WaitWhileAway(*window_);
         return true;
     }
     if (away_) PlayOnAfterAway();
@@ -322,16 +323,20 @@ void Application::StepWindow() {
     runtime_->StepFrame(std::min(measured, 0.1));
 }
 
-void Application::PauseWhileAway() {
-    if (!away_) {
-        away_ = true;
-        engine::Log::Info("The game is in the background: paused.");
-        engine::AudioSystem* audio = engine::AudioSystem::Current();
-        if (audio != nullptr) audio->Device().SetPaused(true);
-        // A phone may end a backgrounded app without a word: what was played is kept now.
-        store_->Commit();
-    }
-    Platform::WaitWhileAway(*window_);
+bool Application::Away() const { return window_ && liveInput_ && window_->Away(); }
+
+void Application::PauseIfAway() {
+    if (playing_ && Away()) Pause();
+}
+
+void Application::Pause() {
+    if (away_) return;
+    away_ = true;
+    engine::Log::Info("The game is in the background: paused.");
+    engine::AudioSystem* audio = engine::AudioSystem::Current();
+    if (audio != nullptr) audio->Device().SetPaused(true);
+    // A phone may end a backgrounded app without a word: what was played is kept now.
+    store_->Commit();
 }
 
 void Application::PlayOnAfterAway() {

@@ -59,6 +59,9 @@ public:
     // After the last frame: the summary line, the screenshot and the recorded input; shuts the
     // runtime down (committing the last writes) and returns the exit code.
     int End();
+    // For a host that learns between frames that the player left (a page hidden, after which the
+    // browser calls no frames): pauses at once, as the next frame would.
+    void PauseIfAway();
 
     // Called after every frame of a play, with the runtime; lets tests and bots watch a real run.
     std::function<void(engine::Runtime&)> onFrame;
@@ -78,7 +81,8 @@ private:
     void StepWindow();
     // While the player is away (window unfocused, minimised, in the background; a hidden page):
     // music held, the store committed, no frames.
-    void PauseWhileAway();
+    bool Away() const;
+    void Pause();
     void PlayOnAfterAway();
     void WriteSummary(double wallSeconds) const;
     bool WriteRecordedInput() const;

@@ -112,6 +112,8 @@ void WebStorage::FlushAfterCommits(SettingsStore& store) {
 
 bool WebStorage::Mounted() { return State().mounted; }
 
+bool WebStorage::Saving() { return State().sync.Running() || State().sync.Queued(); }
+
 int WebStorage::SavesStarted() { return State().sync.Started(); }
 
 int WebStorage::SavesFailed() { return State().sync.Failed(); }

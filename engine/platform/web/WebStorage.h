@@ -28,6 +28,9 @@ public:
 
     // Whether Mount has finished well.
     static bool Mounted();
+    // Whether a save is running or waiting for the one running: what was written is not all in
+    // the persistent store yet.
+    static bool Saving();
     // Saves started and saves that failed (the first failure is logged).
     static int SavesStarted();
     static int SavesFailed();
