@@ -35,6 +35,15 @@ COMMIT;
 )sql";
 static_assert(kApplicationId == 1095652435, "the layout script spells the id out");
 
+// The browser saves its file system to IndexedDB a file at a time, between frames: a log saved at
+// another moment than the file it belongs to would mix two commits on the next visit. A file with
+// a rollback journal is whole after every commit, on its own.
+#if defined(__EMSCRIPTEN__)
+constexpr bool kFilesSavedOneByOne = true;
+#else
+constexpr bool kFilesSavedOneByOne = false;
+#endif
+
 bool MakeFolders(const std::string& path, std::string& problem) {
     const std::filesystem::path folder = std::filesystem::path(path).parent_path();
     if (folder.empty()) return true;
@@ -96,7 +105,7 @@ SettingsDatabase::OpenResult SettingsDatabase::Open(const std::string& path) {
         return result;
     }
     if (!database->Check(result.problem)) return result;
-    if (!database->UseWriteAheadLog(path == ":memory:", result.problem, result.notice)) return result;
+    if (!database->ChooseJournal(path == ":memory:", result.problem, result.notice)) return result;
     if (!database->ReadRows(result.rows, result.problem)) return result;
     if (!database->Prepare(result.problem)) return result;
     // Intact and ours: from here on closing may fold the log back into the file.
@@ -212,9 +221,17 @@ bool SettingsDatabase::CheckColumns(std::string& problem) {
 // With a write-ahead log a commit is one append to the log. synchronous=NORMAL leaves the fsync
 // to checkpoints: a killed process loses nothing that was committed (the log is in the system's
 // hands once written), and a power cut may lose the last commits but never leaves a half-written
-// store. FULL would fsync on every frame that wrote something, which a phone feels.
-bool SettingsDatabase::UseWriteAheadLog(bool inMemory, std::string& problem, std::string& notice) {
+// store. FULL would fsync on every frame that wrote something, which a phone feels. Where the log
+// cannot be kept, or should not be (the browser), a rollback journal takes its place.
+bool SettingsDatabase::ChooseJournal(bool inMemory, std::string& problem, std::string& notice) {
     if (inMemory) return true;
+    if (kFilesSavedOneByOne) {
+        if (!UseRollbackJournal(problem)) return false;
+        notice =
+            "keeps a rollback journal: the browser stores its files one by one, and a log stored apart "
+            "from its file could undo part of a save";
+        return true;
+    }
     const std::string mode = SetJournalMode(db_, "PRAGMA journal_mode = WAL");
     if (mode.empty()) {
         problem = Problem("cannot keep a write-ahead log");
@@ -225,8 +242,8 @@ bool SettingsDatabase::UseWriteAheadLog(bool inMemory, std::string& problem, std
         problem = Problem("cannot be set up");
         return false;
     }
-    // The log needs memory shared between processes, which a browser's file system (and some
-    // network ones) cannot give. A rollback journal keeps every save whole all the same.
+    // The log needs memory shared between processes, which some file systems (network ones, some
+    // sandboxes) cannot give. A rollback journal keeps every save whole all the same.
     if (!UseRollbackJournal(problem)) return false;
     notice = "keeps a rollback journal: this file system cannot hold a write-ahead log";
     return true;

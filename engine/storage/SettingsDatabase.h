@@ -56,7 +56,7 @@ private:
     bool CheckIntegrity(std::string& problem);
     bool CheckLayout(bool& fresh, std::string& problem);
     bool CheckColumns(std::string& problem);
-    bool UseWriteAheadLog(bool inMemory, std::string& problem, std::string& notice);
+    bool ChooseJournal(bool inMemory, std::string& problem, std::string& notice);
     bool UseRollbackJournal(std::string& problem);
     bool CreateLayout(std::string& problem);
     bool ReadRows(Rows& rows, std::string& problem);

@@ -18,9 +18,13 @@ namespace {
 char gMessage[256] = {};
 
 // Each callback is called by the page once its asynchronous work ends, through the wasm function
-// table (a C function pointer is its index there).
+// table (a C function pointer is its index there). Named types: EM_JS cannot read a parameter
+// declared as a function pointer.
+using Done = void (*)(int ok);
+using Request = void (*)();
+
 // clang-format off
-EM_JS(void, MountIndexedDb, (const char* folder, char* message, int size, void (*loaded)(int)), {
+EM_JS(void, MountIndexedDb, (const char* folder, char* message, int size, Done loaded), {
     var path = UTF8ToString(folder);
     var finish = function(error) {
         stringToUTF8(error ? String(error.message || error) : "", message, size);
@@ -37,7 +41,7 @@ EM_JS(void, MountIndexedDb, (const char* folder, char* message, int size, void (
     FS.syncfs(true, finish);
 });
 
-EM_JS(void, SaveToIndexedDb, (char* message, int size, void (*saved)(int)), {
+EM_JS(void, SaveToIndexedDb, (char* message, int size, Done saved), {
     FS.syncfs(false, function(error) {
         stringToUTF8(error ? String(error.message || error) : "", message, size);
         wasmTable.get(saved)(error ? 0 : 1);
@@ -45,7 +49,7 @@ EM_JS(void, SaveToIndexedDb, (char* message, int size, void (*saved)(int)), {
 });
 
 // A phone's browser may end a hidden page without another word: hiding it saves.
-EM_JS(void, SaveWhenHidden, (void (*flush)()), {
+EM_JS(void, SaveWhenHidden, (Request flush), {
     var save = function() { wasmTable.get(flush)(); };
     document.addEventListener('visibilitychange', function() {
         if (document.visibilityState === 'hidden') save();

@@ -11,8 +11,9 @@
 
 namespace engine {
 
-// The OpenGL 3.3 core backend: the scene pass, then the UI pass over it. Needs the window's
-// context current on this thread for its whole life.
+// The OpenGL backend (3.3 core on the desktop, WebGL 2 in the browser): the scene pass, then the
+// UI pass over it. Needs the window's (or the canvas's) context current on this thread for its
+// whole life.
 class GlRenderer : public Renderer {
 public:
     // The renderer, or null with a one-line reason in `error` (no context, shaders refused).
