@@ -68,12 +68,16 @@ void PageHidden() {
     if (!ended) game->PauseIfAway();
 }
 
-EM_JS(void, PauseWhenHidden, (void (*hidden)()), {
-    document.addEventListener(
-        'visibilitychange', function() {
-            if (document.visibilityState == = 'hidden') wasmTable.get(hidden)();
-        });
+// A named type: EM_JS cannot read a parameter declared as a function pointer. Kept from
+// clang-format, which would split JavaScript's === and !== apart.
+using Hidden = void (*)();
+// clang-format off
+EM_JS(void, PauseWhenHidden, (Hidden hidden), {
+    document.addEventListener('visibilitychange', function() {
+        if (document.visibilityState === 'hidden') wasmTable.get(hidden)();
+    });
 });
+// clang-format on
 
 void Start() {
     engine::WebAudioUnlock::Install();
