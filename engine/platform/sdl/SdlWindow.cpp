@@ -90,8 +90,9 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const SdlWindowSettings& settings, st
     }
     std::unique_ptr<SdlWindow> window(new SdlWindow());
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, settings.openGlEs ? 0 : 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        settings.openGlEs ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
 
@@ -107,7 +108,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const SdlWindowSettings& settings, st
     }
     window->context_ = SDL_GL_CreateContext(window->window_);
     if (window->context_ == nullptr) {
-        error = Failure("no OpenGL 3.3 core context");
+        error = Failure(settings.openGlEs ? "no OpenGL ES 3.0 context" : "no OpenGL 3.3 core context");
         return nullptr;
     }
     PinGraphicsDrivers();
@@ -221,7 +222,8 @@ void SdlWindow::UpdateDrawableSize() {
     if (drawableWidth_ < 1 || drawableHeight_ < 1) return;  // minimised: keep the last real size
     Screen::SetSize(drawableWidth_, drawableHeight_);
     // A desktop window has no notch or rounded corners: all of it is safe.
-    Screen::SetSafeArea(Rect{0.0f, 0.0f, static_cast<float>(drawableWidth_), static_cast<float>(drawableHeight_)});
+    Screen::SetSafeArea(
+        Rect{0.0f, 0.0f, static_cast<float>(drawableWidth_), static_cast<float>(drawableHeight_)});
 }
 
 void SdlWindow::UpdateDpi() {

@@ -13,8 +13,8 @@ union SDL_Event;
 
 namespace engine {
 
-// The desktop window and its OpenGL 3.3 core context. It owns SDL's video subsystem while it is
-// open, keeps Screen at the drawable size, and turns SDL's events into input events.
+// The desktop window and its OpenGL 3.3 core context (or OpenGL ES 3.0, when asked). It owns SDL's video
+// subsystem while it is open, keeps Screen at the drawable size, and turns SDL's events into input events.
 class SdlWindow {
 public:
     // The window, or null with a one-line reason in `error` (no display, no GL 3.3, ...).

@@ -1,7 +1,6 @@
 #include "engine/render/gl/GlProgram.h"
 
 #include "engine/render/gl/GlApi.h"
-#include "engine/render/gl/GlslHeader.h"
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -9,9 +8,9 @@ namespace engine {
 
 namespace {
 
-GLuint Compile(GLenum stage, const char* body, std::string& error) {
+GLuint Compile(GLenum stage, const char* header, const char* body, std::string& error) {
     const GLuint shader = glCreateShader(stage);
-    const char* parts[2] = {GlslHeader(BuildGlslDialect()), body};
+    const char* parts[2] = {header, body};
     glShaderSource(shader, 2, parts, nullptr);
     glCompileShader(shader);
     GLint ok = GL_FALSE;
@@ -30,10 +29,12 @@ GlProgram::~GlProgram() {
     if (program_ != 0) glDeleteProgram(program_);
 }
 
-bool GlProgram::Build(const char* vertexBody, const char* fragmentBody, std::string& error) {
-    const GLuint vs = Compile(GL_VERTEX_SHADER, vertexBody, error);
+bool GlProgram::Build(GlslDialect dialect, const char* vertexBody, const char* fragmentBody,
+                      std::string& error) {
+    const char* header = GlslHeader(dialect);
+    const GLuint vs = Compile(GL_VERTEX_SHADER, header, vertexBody, error);
     if (vs == 0) return false;
-    const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentBody, error);
+    const GLuint fs = Compile(GL_FRAGMENT_SHADER, header, fragmentBody, error);
     if (fs == 0) {
         glDeleteShader(vs);
         return false;

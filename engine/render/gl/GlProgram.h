@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/math/MathTypes.h"
+#include "engine/render/gl/GlslHeader.h"
 
 #include <string>
 #include <unordered_map>
@@ -16,8 +17,9 @@ public:
     GlProgram(const GlProgram&) = delete;
     GlProgram& operator=(const GlProgram&) = delete;
 
-    // Compiles and links the two bodies; false with a one-line reason in `error`.
-    bool Build(const char* vertexBody, const char* fragmentBody, std::string& error);
+    // Compiles and links the two bodies behind the dialect's header; false with a one-line reason
+    // in `error`.
+    bool Build(GlslDialect dialect, const char* vertexBody, const char* fragmentBody, std::string& error);
     void Use() const;
     unsigned Id() const { return program_; }
 

@@ -6,7 +6,7 @@
 
 namespace engine {
 
-std::unique_ptr<GlRenderer> GlRenderer::Create(std::string& error) {
+std::unique_ptr<GlRenderer> GlRenderer::Create(std::string& error, GlslDialect dialect) {
     // Without a current context glGetString returns null.
     const GLubyte* version = glGetString(GL_VERSION);
     if (version == nullptr) {
@@ -14,7 +14,7 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(std::string& error) {
         return nullptr;
     }
     std::unique_ptr<GlRenderer> renderer(new GlRenderer());
-    if (!renderer->scene_.Build(error) || !renderer->ui_.Build(error)) return nullptr;
+    if (!renderer->scene_.Build(dialect, error) || !renderer->ui_.Build(dialect, error)) return nullptr;
     return renderer;
 }
 

@@ -16,8 +16,10 @@ namespace engine {
 // whole life.
 class GlRenderer : public Renderer {
 public:
-    // The renderer, or null with a one-line reason in `error` (no context, shaders refused).
-    static std::unique_ptr<GlRenderer> Create(std::string& error);
+    // The renderer, or null with a one-line reason in `error` (no context, shaders refused). Its
+    // shaders are written for the current context's language: the build's own by default, or
+    // GLSL ES on the desktop's OpenGL ES context (SdlWindowSettings::openGlEs).
+    static std::unique_ptr<GlRenderer> Create(std::string& error, GlslDialect dialect = BuildGlslDialect());
     ~GlRenderer() override = default;
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;

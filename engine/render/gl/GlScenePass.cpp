@@ -295,12 +295,12 @@ GlScenePass::~GlScenePass() {
     if (paramBuffer_ != 0) glDeleteBuffers(1, &paramBuffer_);
 }
 
-bool GlScenePass::Build(std::string& error) {
-    if (!litProgram_.Build(kLitVertex, kLitFragment, error)) return false;
-    if (!unlitProgram_.Build(kUnlitVertex, kUnlitFragment, error)) return false;
-    if (!antProgram_.Build(kAntVertex, kAntFragment, error)) return false;
-    if (!shadowProgram_.Build(kShadowVertex, kShadowFragment, error)) return false;
-    if (!blobProgram_.Build(kBlobVertex, kBlobFragment, error)) return false;
+bool GlScenePass::Build(GlslDialect dialect, std::string& error) {
+    if (!litProgram_.Build(dialect, kLitVertex, kLitFragment, error)) return false;
+    if (!unlitProgram_.Build(dialect, kUnlitVertex, kUnlitFragment, error)) return false;
+    if (!antProgram_.Build(dialect, kAntVertex, kAntFragment, error)) return false;
+    if (!shadowProgram_.Build(dialect, kShadowVertex, kShadowFragment, error)) return false;
+    if (!blobProgram_.Build(dialect, kBlobVertex, kBlobFragment, error)) return false;
     shadowProgram_.Use();
     shadowProgram_.Set("uShadowDarkness", kAntShadowDarkness);
     for (GlProgram* program : {&litProgram_, &unlitProgram_}) {

@@ -30,7 +30,7 @@ public:
     GlScenePass(const GlScenePass&) = delete;
     GlScenePass& operator=(const GlScenePass&) = delete;
 
-    bool Build(std::string& error);
+    bool Build(GlslDialect dialect, std::string& error);
     void Draw(const SceneView& view, const std::vector<DrawBatch>& batches, RenderStats& stats);
     // Draws every batch blended over the frame as it stands: no clearing, no depth.
     void DrawOverlay(const SceneView& view, const std::vector<DrawBatch>& batches, RenderStats& stats);
@@ -64,8 +64,8 @@ private:
     GlProgram litProgram_;
     GlProgram unlitProgram_;
     GlProgram antProgram_;
-    GlProgram shadowProgram_;  // the ants' blobs, from their batch's copies
-    GlProgram blobProgram_;    // the BlobShadow batch
+    GlProgram shadowProgram_;   // the ants' blobs, from their batch's copies
+    GlProgram blobProgram_;     // the BlobShadow batch
     bool drawShadows_ = false;  // only where depth hides the blobs under what stands on them
     const GlProgram* current_ = nullptr;
     unsigned modelBuffer_ = 0;

@@ -95,8 +95,8 @@ GlUiPass::~GlUiPass() {
     if (vertexBuffer_ != 0) glDeleteBuffers(1, &vertexBuffer_);
 }
 
-bool GlUiPass::Build(std::string& error) {
-    if (!program_.Build(kUiVertex, kUiFragment, error)) return false;
+bool GlUiPass::Build(GlslDialect dialect, std::string& error) {
+    if (!program_.Build(dialect, kUiVertex, kUiFragment, error)) return false;
     glGenVertexArrays(1, &vertexArray_);
     glGenBuffers(1, &vertexBuffer_);
     glBindVertexArray(vertexArray_);

@@ -21,7 +21,7 @@ public:
     GlUiPass(const GlUiPass&) = delete;
     GlUiPass& operator=(const GlUiPass&) = delete;
 
-    bool Build(std::string& error);
+    bool Build(GlslDialect dialect, std::string& error);
     void Draw(std::span<const UiQuad> quads, int width, int height, GlTextureCache& textures,
               RenderStats& stats);
 

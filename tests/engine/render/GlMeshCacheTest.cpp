@@ -28,7 +28,7 @@ protected:
         window = engine::SdlWindow::Open(engine::SdlWindowSettings{}, error);
         if (!window) GTEST_SKIP() << error;
         pass = std::make_unique<GlScenePass>(*textures);
-        ASSERT_TRUE(pass->Build(error)) << error;
+        ASSERT_TRUE(pass->Build(engine::BuildGlslDialect(), error)) << error;
     }
     void TearDown() override {
         pass = nullptr;
