@@ -253,8 +253,8 @@ void ReferenceResolver::ResolveBinding(ReadContext::PendingBinding& binding, con
         }
         passHookArgument = true;
     }
-    binding.add(std::make_unique<OperationBinding>(Ref<Object>(found.object), owner, op, std::move(constant),
-                                                   passHookArgument, binding.toArg));
+    binding.add(found.object,
+                std::make_unique<OperationBinding>(owner, op, std::move(constant), passHookArgument, binding.toArg));
 }
 
 bool ReferenceResolver::ReadArgument(const nlohmann::json& value, const ParamType& param, ArgValue& out,

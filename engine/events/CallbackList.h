@@ -3,15 +3,17 @@
 #include "engine/core/Object.h"
 #include "engine/core/ObjectRegistry.h"
 #include "engine/core/Ref.h"
+#include "engine/events/EventBinding.h"
 #include "engine/events/ListenerToken.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <deque>
 #include <functional>
 #include <limits>
 #include <memory>
+#include <new>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -74,6 +76,11 @@ struct MemberOf<R (C::*)(P...) const noexcept> {
 //
 // Calling allocates nothing; adding may. A copy starts with no listeners (they belong to the live
 // object, not to its data), and assigning a list leaves the target's listeners as they were.
+//
+// A swarm has thousands of lists with one or two listeners each, so a list is one pointer (none
+// while empty) to a single block holding its few counters and its listeners, 32 bytes each. What
+// an operation listener calls (the class's operation and how to call it) is the same for every
+// object that listens with it and is kept once for the whole program.
 template <class... Args>
 class CallbackList {
 public:
@@ -89,10 +96,14 @@ public:
     CallbackList& operator=(CallbackList&& other) noexcept {
         if (this == &other) return *this;
         AbortRaises();
+        Free();
         TakeFrom(other);
         return *this;
     }
-    ~CallbackList() { AbortRaises(); }
+    ~CallbackList() {
+        AbortRaises();
+        Free();
+    }
 
     // Adds `operation` of `object`; Derived* with an operation of its base is fine. Does nothing
     // and returns an unset token when either is null.
@@ -106,12 +117,7 @@ public:
                       "the operation cannot take this list's arguments");
         static_assert(sizeof(Operation) <= kOperationSize && std::is_trivially_copyable_v<Operation>);
         if (object == nullptr || operation == nullptr) return {};
-        Entry entry;
-        entry.call = &CallMember<Class, Operation>;
-        entry.object = TargetPointer<Class>(object);
-        entry.owner = OwnerHandle(object);
-        std::memcpy(entry.operation, &operation, sizeof operation);
-        return Append(std::move(entry));
+        return Append(TargetPointer<Class>(object), OwnerHandle(object), CallIndex(operation));
     }
 
     // The same, for an operation with exactly this list's arguments; this one also picks the right
@@ -140,13 +146,13 @@ public:
         requires std::is_member_function_pointer_v<Operation>
     bool RemoveListener(Target* object, Operation operation) {
         using Class = typename detail::MemberOf<Operation>::Class;
-        if (object == nullptr) return false;
+        if (object == nullptr || block_ == nullptr) return false;
+        const std::uint32_t call = KnownCallIndex(operation);
+        if (call == kNoCall) return false;
         const void* target = TargetPointer<Class>(object);
-        const Thunk call = &CallMember<Class, Operation>;
-        for (std::size_t i = 0; i < entries_.size(); ++i) {
-            const Entry& entry = entries_[i];
-            if (!entry.Live() || entry.call != call || entry.object != target || !entry.OwnerAlive()) continue;
-            if (StoredOperation<Operation>(entry) != operation) continue;
+        for (std::uint32_t i = 0; i < block_->size; ++i) {
+            const Entry& entry = block_->At(i);
+            if (!entry.Live() || entry.call != call || entry.target != target || !OwnerAlive(entry)) continue;
             RemoveAt(i);
             return true;
         }
@@ -164,34 +170,29 @@ public:
     }
 
     bool RemoveListener(ListenerToken token) {
-        if (!token.IsSet()) return false;
-        for (std::size_t i = 0; i < entries_.size(); ++i) {
-            if (!entries_[i].Live() || entries_[i].token != token) continue;
+        if (!token.IsSet() || block_ == nullptr) return false;
+        for (std::uint32_t i = 0; i < block_->size; ++i) {
+            const Entry& entry = block_->At(i);
+            if (!entry.Live() || entry.token != token) continue;
             RemoveAt(i);
             return true;
         }
         return false;
     }
 
-    void RemoveAllListeners() {
-        if (raising_ == nullptr) {
-            entries_.clear();
-            return;
-        }
-        for (Entry& entry : entries_) MarkRemoved(entry);
-    }
+    // Every listener added in code (an event hook's content bindings stay).
+    void RemoveAllListeners() { RemoveWhere([](const Entry& entry) { return !entry.IsBinding(); }); }
 
     // Listeners that a call made now would reach (removed ones and those of destroyed owners are
     // not counted).
     std::size_t ListenerCount() const {
-        return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(), [](const Entry& entry) {
-            return entry.Live() && entry.OwnerAlive();
-        }));
+        return Count([](const Entry& entry) { return !entry.IsBinding() && OwnerAlive(entry); });
     }
 
     void Invoke(detail::RaisedArg<Args>... args) {
+        if (block_ == nullptr) return;  // nobody listens
         RaiseScope scope(*this);
-        CallListeners(scope, args...);
+        CallPass(scope, false, args...);
     }
     void operator()(detail::RaisedArg<Args>... args) { Invoke(args...); }
 
@@ -199,26 +200,58 @@ private:
     friend class Event<Args...>;
 
     struct Entry;
-    using Thunk = void (*)(const Entry&, const Args&...);
+    struct Call;
+    using Thunk = void (*)(const Call&, const Entry&, const Args&...);
 
     // Room for any member function pointer (two words on the Itanium ABI, whatever the class).
     static constexpr std::size_t kOperationSize = 2 * sizeof(void*);
-    static constexpr std::uint64_t kLive = std::numeric_limits<std::uint64_t>::max();
+    static constexpr std::uint32_t kLive = std::numeric_limits<std::uint32_t>::max();
+    static constexpr std::uint32_t kNoCall = std::numeric_limits<std::uint32_t>::max();
+    // The first calls of the table: a function listener, a content binding.
+    static constexpr std::uint32_t kFunctionCall = 0;
+    static constexpr std::uint32_t kBindingCall = 1;
 
-    // One listener. A member listener is a small thunk (object, stored operation, call function),
-    // so calling it costs one indirect call, not a std::function.
-    struct Entry {
-        Thunk call = nullptr;
-        void* object = nullptr;
-        ObjectHandle owner;  // set when the owner is an Object: a dead owner is skipped
+    // What a listener calls: how (the thunk) and, for an operation, which one.
+    struct Call {
+        Thunk thunk = nullptr;
         alignas(void*) unsigned char operation[kOperationSize] = {};
-        std::shared_ptr<const Function> function;
-        ListenerToken token;
-        std::uint64_t removedAt = kLive;  // raise serial at removal; raises up to it still call
+    };
+
+    // A function listener's function, shared with the calls running it so that a listener that
+    // removes itself, or destroys the list, finishes.
+    struct FunctionBox {
+        explicit FunctionBox(Function f) : function(std::move(f)) {}
+        std::uint32_t holders = 1;
+        Function function;
+    };
+
+    // One listener. Plain bytes: the block moves them with memcpy.
+    struct Entry {
+        void* target;         // the object (operation), FunctionBox (function) or EventBinding
+        ObjectHandle owner;   // when set, a dead owner is skipped; a binding's target
+        ListenerToken token;  // unset for bindings
+        std::uint32_t call;   // index into Calls()
+        std::uint32_t removedAt;  // serial of the raise at removal; raises up to it still call
 
         bool Live() const { return removedAt == kLive; }
-        bool OwnerAlive() const { return owner.IsNone() || ObjectRegistry::Resolve(owner) != nullptr; }
+        bool IsBinding() const { return call == kBindingCall; }
     };
+    static_assert(std::is_trivially_copyable_v<Entry>);
+
+    struct RaiseScope;
+
+    // The list's one allocation: its counters, then `capacity` entries.
+    struct Block {
+        RaiseScope* raising = nullptr;  // the innermost call in progress
+        std::uint32_t size = 0;
+        std::uint32_t capacity = 0;
+        std::uint32_t clock = 0;  // serial of the latest call begun; counts from 0 per outermost call
+        bool dirty = false;       // removed or dead entries wait to be dropped
+
+        Entry* Entries() { return reinterpret_cast<Entry*>(this + 1); }
+        Entry& At(std::uint32_t i) { return Entries()[i]; }
+    };
+    static_assert(alignof(Block) >= alignof(Entry) && sizeof(Block) % alignof(Entry) == 0);
 
     // One call in progress, on the caller's stack. Nested calls chain through `outer`. The list
     // points at the scope only while it lives: EndRaise puts `outer` back before it goes, which
@@ -228,9 +261,13 @@ private:
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wdangling-pointer"
 #endif
-        explicit RaiseScope(CallbackList& list)
-            : list(list), outer(list.raising_), serial(++list.clock_), count(list.entries_.size()) {
-            list.raising_ = this;
+        explicit RaiseScope(CallbackList& list) : list(list), outer(list.block_->raising) {
+            Block& block = *list.block_;
+            // Outside a call nothing waits with a removal serial, so the serials start again.
+            if (outer == nullptr) block.clock = 0;
+            serial = ++block.clock;
+            count = block.size;
+            block.raising = this;
         }
 #if defined(__GNUC__) && !defined(__clang__) && __GNUC__ >= 12
 #pragma GCC diagnostic pop
@@ -243,30 +280,108 @@ private:
 
         CallbackList& list;
         RaiseScope* outer;
-        std::uint64_t serial;
-        std::size_t count;  // listeners added after this call began are beyond it
+        std::uint32_t serial = 0;
+        std::uint32_t count = 0;  // listeners added after this call began are beyond it
         bool aborted = false;
     };
 
-    template <class Class, class Operation>
-    static void CallMember(const Entry& entry, const Args&... args) {
-        // Read everything first: the listener may add to the list and move the entry.
-        Class* object = static_cast<Class*>(entry.object);
-        const Operation operation = StoredOperation<Operation>(entry);
-        (object->*operation)(args...);
+    // ---- the table of calls, one per argument list, shared by every list of that kind
+
+    static std::deque<Call>& Calls() {
+        static std::deque<Call> calls = [] {
+            std::deque<Call> made(2);
+            made[kFunctionCall].thunk = &CallFunction;
+            made[kBindingCall].thunk = &CallBinding;
+            return made;
+        }();
+        return calls;
     }
 
-    static void CallFunction(const Entry& entry, const Args&... args) {
-        // Keeps the function alive even if the listener destroys the list it is called from.
-        const std::shared_ptr<const Function> function = entry.function;
-        (*function)(args...);
+    // The operations of one type already in the table, with their places.
+    template <class Operation>
+    static std::vector<std::pair<Operation, std::uint32_t>>& KnownOperations() {
+        static std::vector<std::pair<Operation, std::uint32_t>> known;
+        return known;
     }
 
     template <class Operation>
-    static Operation StoredOperation(const Entry& entry) {
+    static std::uint32_t KnownCallIndex(Operation operation) {
+        for (const auto& [known, index] : KnownOperations<Operation>()) {
+            if (known == operation) return index;
+        }
+        return kNoCall;
+    }
+
+    template <class Operation>
+    static std::uint32_t CallIndex(Operation operation) {
+        if (const std::uint32_t known = KnownCallIndex(operation); known != kNoCall) return known;
+        using Class = typename detail::MemberOf<Operation>::Class;
+        Call call;
+        call.thunk = &CallMember<Class, Operation>;
+        std::memcpy(call.operation, &operation, sizeof operation);
+        std::deque<Call>& calls = Calls();
+        const auto index = static_cast<std::uint32_t>(calls.size());
+        calls.push_back(call);
+        KnownOperations<Operation>().emplace_back(operation, index);
+        return index;
+    }
+
+    template <class Class, class Operation>
+    static void CallMember(const Call& call, const Entry& entry, const Args&... args) {
+        Class* object = static_cast<Class*>(entry.target);
         Operation operation{};
-        std::memcpy(&operation, entry.operation, sizeof operation);
-        return operation;
+        std::memcpy(&operation, call.operation, sizeof operation);
+        (object->*operation)(args...);
+    }
+
+    static void CallFunction(const Call&, const Entry& entry, const Args&... args) {
+        // Held for the call: the listener may remove itself or destroy the list it is called from.
+        FunctionBox* box = static_cast<FunctionBox*>(entry.target);
+        ++box->holders;
+        struct Release {
+            FunctionBox* box;
+            ~Release() { ReleaseFunction(box); }
+        } release{box};
+        box->function(args...);
+    }
+
+    static void CallBinding(const Call&, const Entry& entry, const Args&... args) {
+        Object* target = ObjectRegistry::Resolve(entry.owner);
+        if (target == nullptr) return;
+        const EventBinding* binding = static_cast<const EventBinding*>(entry.target);
+        ++binding->holders_;
+        struct Release {
+            const EventBinding* binding;
+            ~Release() { ReleaseBinding(binding); }
+        } release{binding};
+        binding->Invoke(*target, ArgumentPointer(args...));
+    }
+
+    static const void* ArgumentPointer() { return nullptr; }
+    template <class T>
+    static const void* ArgumentPointer(const T& argument) {
+        return std::addressof(argument);
+    }
+    template <class T, class U, class... Rest>
+    static const void* ArgumentPointer(const T&, const U&, const Rest&...) {
+        return nullptr;  // content binds hooks of one argument at most
+    }
+
+    static void ReleaseFunction(FunctionBox* box) {
+        if (--box->holders == 0) delete box;
+    }
+    static void ReleaseBinding(const EventBinding* binding) {
+        if (--binding->holders_ == 0) delete binding;
+    }
+    static void Release(const Entry& entry) {
+        if (entry.call == kFunctionCall) ReleaseFunction(static_cast<FunctionBox*>(entry.target));
+        if (entry.call == kBindingCall) ReleaseBinding(static_cast<const EventBinding*>(entry.target));
+    }
+
+    // ---- the block
+
+    static bool OwnerAlive(const Entry& entry) {
+        return entry.owner.IsNone() || ObjectRegistry::Resolve(entry.owner) != nullptr;
     }
 
     // The object as the operation sees it, so that adding through Derived* and removing through
@@ -286,81 +401,150 @@ private:
         }
     }
 
+    bool Raising() const { return block_ != nullptr && block_->raising != nullptr; }
+
     ListenerToken AddFunction(const Object* owner, Function function) {
         if (!function) return {};
-        Entry entry;
-        entry.call = &CallFunction;
-        entry.function = std::make_shared<const Function>(std::move(function));
-        if (owner != nullptr) entry.owner = owner->Handle();
-        return Append(std::move(entry));
+        auto* box = new FunctionBox(std::move(function));
+        return Append(box, owner != nullptr ? owner->Handle() : ObjectHandle{}, kFunctionCall);
     }
 
-    ListenerToken Append(Entry entry) {
-        if (raising_ == nullptr) Compact();
-        entry.token = ListenerToken::Next();
-        const ListenerToken token = entry.token;
-        entries_.push_back(std::move(entry));
+    ListenerToken Append(void* target, ObjectHandle owner, std::uint32_t call) {
+        if (!Raising()) Compact();
+        const ListenerToken token = call == kBindingCall ? ListenerToken{} : ListenerToken::Next();
+        Reserve();
+        block_->At(block_->size++) = Entry{target, owner, token, call, kLive};
         return token;
     }
 
-    void RemoveAt(std::size_t index) {
-        if (raising_ == nullptr) {
-            entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(index));
+    // Room for one more entry. A few listeners is the usual case, so a small list grows by one.
+    void Reserve() {
+        const std::uint32_t size = block_ != nullptr ? block_->size : 0;
+        const std::uint32_t capacity = block_ != nullptr ? block_->capacity : 0;
+        if (size < capacity) return;
+        const std::uint32_t grown = capacity < 4 ? capacity + 1 : capacity * 2;
+        auto* block = static_cast<Block*>(::operator new(sizeof(Block) + grown * sizeof(Entry)));
+        new (block) Block();
+        if (block_ != nullptr) {
+            *block = *block_;
+            std::memcpy(static_cast<void*>(block->Entries()), block_->Entries(), size * sizeof(Entry));
+            ::operator delete(block_);
+        }
+        block->capacity = grown;
+        block_ = block;
+    }
+
+    void RemoveAt(std::uint32_t index) {
+        if (Raising()) {
+            MarkRemoved(block_->At(index));
             return;
         }
-        MarkRemoved(entries_[index]);
+        const Entry removed = block_->At(index);
+        Entry* entries = block_->Entries();
+        std::memmove(static_cast<void*>(entries + index), entries + index + 1,
+                     (block_->size - index - 1) * sizeof(Entry));
+        --block_->size;
+        Release(removed);
+        if (block_->size == 0) Free();
     }
 
     // Inside a call: the entry stays (indices must not move) and is dropped when the outermost
     // call ends.
     void MarkRemoved(Entry& entry) {
         if (!entry.Live()) return;
-        entry.removedAt = clock_;
-        dirty_ = true;
+        entry.removedAt = block_->clock;
+        block_->dirty = true;
     }
 
-    void CallListeners(const RaiseScope& scope, const Args&... args) {
-        for (std::size_t i = 0; i < scope.count; ++i) {
-            const Entry& entry = entries_[i];
-            if (entry.removedAt < scope.serial) continue;
-            if (!entry.OwnerAlive()) {
-                dirty_ = true;
+    template <class Predicate>
+    void RemoveWhere(const Predicate& remove) {
+        if (block_ == nullptr) return;
+        if (Raising()) {
+            for (std::uint32_t i = 0; i < block_->size; ++i) {
+                if (remove(block_->At(i))) MarkRemoved(block_->At(i));
+            }
+            return;
+        }
+        Keep([&](const Entry& entry) { return !remove(entry); });
+    }
+
+    template <class Predicate>
+    std::size_t Count(const Predicate& counts) const {
+        if (block_ == nullptr) return 0;
+        std::size_t n = 0;
+        for (std::uint32_t i = 0; i < block_->size; ++i) {
+            const Entry& entry = block_->At(i);
+            if (entry.Live() && counts(entry)) ++n;
+        }
+        return n;
+    }
+
+    // Calls the bindings, or the code listeners, that were there when `scope` began. False when
+    // the list was moved or destroyed by a listener, which ends the call.
+    bool CallPass(const RaiseScope& scope, bool bindings, const Args&... args) {
+        for (std::uint32_t i = 0; i < scope.count; ++i) {
+            // A copy: the listener may add to the list and move the block.
+            const Entry entry = block_->At(i);
+            if (entry.removedAt < scope.serial || entry.IsBinding() != bindings) continue;
+            if (!bindings && !OwnerAlive(entry)) {
+                block_->dirty = true;
                 continue;
             }
-            entry.call(entry, args...);
-            if (scope.aborted) return;
+            const Call& call = Calls()[entry.call];
+            call.thunk(call, entry, args...);
+            if (scope.aborted) return false;
         }
+        return true;
     }
 
     void EndRaise(const RaiseScope& scope) {
-        raising_ = scope.outer;
-        if (raising_ == nullptr && dirty_) Compact();
+        block_->raising = scope.outer;
+        if (scope.outer == nullptr && block_->dirty) Compact();
     }
 
+    // Drops removed entries and code listeners of dead owners; an emptied list frees its block.
     void Compact() {
-        std::erase_if(entries_, [](const Entry& entry) { return !entry.Live() || !entry.OwnerAlive(); });
-        dirty_ = false;
+        Keep([](const Entry& entry) { return entry.Live() && (entry.IsBinding() || OwnerAlive(entry)); });
+    }
+
+    template <class Predicate>
+    void Keep(const Predicate& keep) {
+        if (block_ == nullptr) return;
+        Entry* entries = block_->Entries();
+        std::uint32_t kept = 0;
+        for (std::uint32_t i = 0; i < block_->size; ++i) {
+            if (keep(entries[i])) {
+                entries[kept++] = entries[i];
+            } else {
+                Release(entries[i]);
+            }
+        }
+        block_->size = kept;
+        block_->dirty = false;
+        if (kept == 0) Free();
+    }
+
+    void Free() {
+        if (block_ == nullptr) return;
+        for (std::uint32_t i = 0; i < block_->size; ++i) Release(block_->At(i));
+        ::operator delete(block_);
+        block_ = nullptr;
     }
 
     // The calls in progress stop after their current listener returns, without touching the list.
     void AbortRaises() {
-        for (RaiseScope* scope = raising_; scope != nullptr; scope = scope->outer) scope->aborted = true;
-        raising_ = nullptr;
+        if (block_ == nullptr) return;
+        for (RaiseScope* scope = block_->raising; scope != nullptr; scope = scope->outer) scope->aborted = true;
+        block_->raising = nullptr;
     }
 
     void TakeFrom(CallbackList& other) {
         other.AbortRaises();
-        entries_ = std::move(other.entries_);
-        clock_ = other.clock_;
-        other.entries_.clear();
-        other.dirty_ = false;
+        block_ = std::exchange(other.block_, nullptr);
         Compact();
     }
 
-    std::vector<Entry> entries_;
-    RaiseScope* raising_ = nullptr;
-    std::uint64_t clock_ = 0;  // serial of the latest call begun
-    bool dirty_ = false;       // removed or dead entries wait to be dropped
+    Block* block_ = nullptr;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/CloneContext.h"
 #include "engine/core/Object.h"
 #include "engine/events/CallbackList.h"
 #include "engine/events/EventBinding.h"
@@ -25,17 +26,18 @@ namespace engine {
 // target is destroyed is skipped. Changes made while the hook is raised, to either list, take
 // effect from the next raise; raising it from one of its own listeners is fine.
 //
-// A copy (components are copied by Instantiate) keeps clones of the bindings and has no code
-// listeners: those belong to the live object, not to its data. Assigning replaces the target's
-// bindings with clones of the source's and leaves the target's code listeners alone. Moving keeps
-// everything. Raising allocates nothing. A hook nobody listens to is one pointer: its lists are
-// made with the first listener or binding.
+// A copy (components are copied by Instantiate) keeps the bindings and has no code listeners:
+// those belong to the live object, not to its data. Assigning replaces the target's bindings with
+// the source's and leaves the target's code listeners alone. Moving keeps everything. Raising
+// allocates nothing. A hook is one pointer, null while nobody listens; bindings and code listeners
+// share its one block.
 template <class... Args>
 class Event {
     static_assert(sizeof...(Args) <= 1, "an event hook carries zero or one argument");
+    using List = CallbackList<Args...>;
 
 public:
-    using Function = typename CallbackList<Args...>::Function;
+    using Function = typename List::Function;
 
     Event() = default;
     Event(const Event& other) { CloneBindingsFrom(other); }
@@ -45,163 +47,88 @@ public:
         CloneBindingsFrom(other);
         return *this;
     }
-    Event(Event&& other) noexcept : lists_(std::move(other.lists_)) { Settle(); }
-    Event& operator=(Event&& other) noexcept {
-        if (this == &other) return *this;
-        lists_ = std::move(other.lists_);  // ends the raises of the lists it replaces
-        Settle();
-        return *this;
-    }
+    Event(Event&& other) noexcept = default;             // ends the raises of the hook moved from
+    Event& operator=(Event&& other) noexcept = default;  // and of the lists it replaces
     ~Event() = default;
 
     // Code listeners; see CallbackList.
     template <class Target, class Operation>
     requires std::is_member_function_pointer_v<Operation> ListenerToken AddListener(Target* object,
                                                                                     Operation operation) {
-        return Made().listeners.AddListener(object, operation);
+        return list_.AddListener(object, operation);
     }
     template <class Owner>
     ListenerToken AddListener(Owner* object, void (Owner::*operation)(Args...)) {
-        return Made().listeners.AddListener(object, operation);
+        return list_.AddListener(object, operation);
     }
     template <class Owner>
-    requires CallbackList<Args...>::kTakesByReference ListenerToken
-    AddListener(Owner* object, void (Owner::*operation)(const Args&...)) {
-        return Made().listeners.AddListener(object, operation);
+    requires List::kTakesByReference ListenerToken AddListener(Owner* object,
+                                                               void (Owner::*operation)(const Args&...)) {
+        return list_.AddListener(object, operation);
     }
-    ListenerToken AddListener(Function function) { return Made().listeners.AddListener(std::move(function)); }
+    ListenerToken AddListener(Function function) { return list_.AddListener(std::move(function)); }
     ListenerToken AddListener(const Object* owner, Function function) {
-        return Made().listeners.AddListener(owner, std::move(function));
+        return list_.AddListener(owner, std::move(function));
     }
     template <class Target, class Operation>
     requires std::is_member_function_pointer_v<Operation>
-    bool RemoveListener(Target* object, Operation operation) {
-        return lists_ != nullptr && lists_->listeners.RemoveListener(object, operation);
-    }
+    bool RemoveListener(Target* object, Operation operation) { return list_.RemoveListener(object, operation); }
     template <class Owner>
     bool RemoveListener(Owner* object, void (Owner::*operation)(Args...)) {
-        return lists_ != nullptr && lists_->listeners.RemoveListener(object, operation);
+        return list_.RemoveListener(object, operation);
     }
     template <class Owner>
-    requires CallbackList<Args...>::kTakesByReference bool RemoveListener(
-        Owner* object, void (Owner::*operation)(const Args&...)) {
-        return lists_ != nullptr && lists_->listeners.RemoveListener(object, operation);
+    requires List::kTakesByReference bool RemoveListener(Owner* object, void (Owner::*operation)(const Args&...)) {
+        return list_.RemoveListener(object, operation);
     }
-    bool RemoveListener(ListenerToken token) {
-        return lists_ != nullptr && lists_->listeners.RemoveListener(token);
-    }
+    bool RemoveListener(ListenerToken token) { return list_.RemoveListener(token); }
     // Code listeners only; content bindings stay.
-    void RemoveAllListeners() {
-        if (lists_ != nullptr) lists_->listeners.RemoveAllListeners();
-    }
-    std::size_t ListenerCount() const { return lists_ != nullptr ? lists_->listeners.ListenerCount() : 0; }
+    void RemoveAllListeners() { list_.RemoveAllListeners(); }
+    std::size_t ListenerCount() const { return list_.ListenerCount(); }
 
-    // Content bindings. A null binding is ignored.
-    void AddBinding(std::unique_ptr<EventBinding> binding) {
+    // Content bindings: `binding` called on `target`, skipped once the target is destroyed. A
+    // null binding is ignored.
+    void AddBinding(const Object* target, std::unique_ptr<EventBinding> binding) {
         if (binding == nullptr) return;
-        Lists& lists = Made();
-        if (!lists.Raising()) lists.CompactBindings();
-        lists.bindings.push_back(BindingEntry{std::move(binding), kLive});
+        const EventBinding* shared = binding.release();
+        shared->holders_ = 1;
+        AddShared(target != nullptr ? target->Handle() : ObjectHandle{}, shared);
     }
     std::size_t BindingCount() const {
-        if (lists_ == nullptr) return 0;
-        return static_cast<std::size_t>(
-            std::count_if(lists_->bindings.begin(), lists_->bindings.end(),
-                          [](const BindingEntry& entry) { return entry.Live(); }));
+        return list_.Count([](const typename List::Entry& entry) { return entry.IsBinding(); });
     }
     void ClearBindings() {
-        if (lists_ == nullptr) return;
-        Lists& lists = *lists_;
-        if (!lists.Raising()) {
-            lists.bindings.clear();
-            return;
-        }
-        for (BindingEntry& entry : lists.bindings) {
-            if (entry.Live()) entry.removedAt = lists.listeners.clock_;
-        }
-        lists.bindingsDirty = true;
+        list_.RemoveWhere([](const typename List::Entry& entry) { return entry.IsBinding(); });
     }
 
     void Invoke(detail::RaisedArg<Args>... args) {
-        if (lists_ == nullptr) return;  // nobody has listened yet
-        Lists& lists = *lists_;
-        {
-            // Both lists are measured before anyone is called, so additions from a binding do
-            // not reach the code listeners of this same raise.
-            typename CallbackList<Args...>::RaiseScope scope(lists.listeners);
-            const std::size_t bindingCount = lists.bindings.size();
-            if (!lists.CallBindings(scope, bindingCount, ArgumentPointer(args...))) return;
-            lists.listeners.CallListeners(scope, args...);
-            if (scope.aborted) return;
-        }
-        if (lists.bindingsDirty && !lists.Raising()) lists.CompactBindings();
+        if (list_.block_ == nullptr) return;  // nobody has listened yet
+        // Both passes go up to the entries there as the raise begins, so additions from a
+        // binding do not reach the code listeners of this same raise.
+        typename List::RaiseScope scope(list_);
+        if (!list_.CallPass(scope, true, args...)) return;
+        list_.CallPass(scope, false, args...);
     }
 
 private:
-    static constexpr std::uint64_t kLive = std::numeric_limits<std::uint64_t>::max();
-
-    struct BindingEntry {
-        std::unique_ptr<EventBinding> binding;
-        std::uint64_t removedAt = kLive;  // as for code listeners: raises up to it still call
-
-        bool Live() const { return removedAt == kLive; }
-    };
-
-    // Both lists, made when the first listener or binding comes: most hooks of most objects are
-    // never listened to, and an empty hook is then one pointer.
-    struct Lists {
-        std::vector<BindingEntry> bindings;
-        CallbackList<Args...> listeners;
-        bool bindingsDirty = false;
-
-        bool Raising() const { return listeners.raising_ != nullptr; }
-
-        // False when the hook was moved or destroyed by a binding, which ends the raise.
-        bool CallBindings(const typename CallbackList<Args...>::RaiseScope& scope, std::size_t count,
-                          const void* argument) {
-            for (std::size_t i = 0; i < count; ++i) {
-                const BindingEntry& entry = bindings[i];
-                if (entry.removedAt < scope.serial || !entry.binding->TargetAlive()) continue;
-                entry.binding->Invoke(argument);
-                if (scope.aborted) return false;
-            }
-            return true;
-        }
-
-        void CompactBindings() {
-            std::erase_if(bindings, [](const BindingEntry& entry) { return !entry.Live(); });
-            bindingsDirty = false;
-        }
-    };
-
-    static const void* ArgumentPointer() { return nullptr; }
-    template <class T>
-    static const void* ArgumentPointer(const T& argument) {
-        return std::addressof(argument);
+    void AddShared(ObjectHandle target, const EventBinding* binding) {
+        list_.Append(const_cast<EventBinding*>(binding), target, List::kBindingCall);
     }
 
-    Lists& Made() {
-        if (lists_ == nullptr) lists_ = std::make_unique<Lists>();
-        return *lists_;
-    }
-
+    // A copy shares the bindings, which never change once made; only their targets are the
+    // copy's own, so a binding inside a copied tree calls the copied target.
     void CloneBindingsFrom(const Event& other) {
-        if (other.lists_ == nullptr) return;
-        for (const BindingEntry& entry : other.lists_->bindings) {
-            if (entry.Live()) AddBinding(entry.binding->Clone());
+        if (other.list_.block_ == nullptr) return;
+        for (std::uint32_t i = 0; i < other.list_.block_->size; ++i) {
+            const typename List::Entry& entry = other.list_.block_->At(i);
+            if (!entry.Live() || !entry.IsBinding()) continue;
+            const auto* binding = static_cast<const EventBinding*>(entry.target);
+            ++binding->holders_;
+            AddShared(CloneContext::Remap(entry.owner), binding);
         }
     }
 
-    // After the lists were taken from another hook: the raises of that hook end, and what was
-    // removed during them goes.
-    void Settle() {
-        if (lists_ == nullptr) return;
-        lists_->listeners.AbortRaises();
-        lists_->listeners.Compact();
-        lists_->CompactBindings();
-    }
-
-    std::unique_ptr<Lists> lists_;
+    List list_;
 };
 
 }  // namespace engine

@@ -149,7 +149,7 @@ void WriteReference(const Object* object, nlohmann::json& out) {
 }
 
 void ReadBindings(const nlohmann::json& v, ReadContext& context, ParamType hookParam,
-                  std::function<ArgValue(const void*)> toArg, std::function<void(std::unique_ptr<EventBinding>)> add) {
+                  std::function<ArgValue(const void*)> toArg, std::function<void(const Object* target, std::unique_ptr<EventBinding>)> add) {
     if (!v.is_array()) {
         context.Error("expected a list of bindings, got " + DescribeJson(v));
         return;

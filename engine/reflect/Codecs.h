@@ -88,7 +88,7 @@ void ReadReference(const nlohmann::json& v, RefKind kind, const std::type_info& 
                    std::function<bool(Object*)> assign, ReadContext& context);
 void WriteReference(const Object* object, nlohmann::json& out);
 void ReadBindings(const nlohmann::json& v, ReadContext& context, ParamType hookParam,
-                  std::function<ArgValue(const void*)> toArg, std::function<void(std::unique_ptr<EventBinding>)> add);
+                  std::function<ArgValue(const void*)> toArg, std::function<void(const Object* target, std::unique_ptr<EventBinding>)> add);
 }  // namespace codec_detail
 
 template <>
@@ -283,7 +283,7 @@ public:
     void Read(const nlohmann::json& v, void* target, ReadContext& context) const override {
         auto* event = static_cast<Event<Args...>*>(target);
         codec_detail::ReadBindings(v, context, HookParam<Args...>(), HookArg<Args...>(),
-                                   [event](std::unique_ptr<EventBinding> b) { event->AddBinding(std::move(b)); });
+                                   [event](const Object* target, std::unique_ptr<EventBinding> b) { event->AddBinding(target, std::move(b)); });
     }
     void WriteTo(const void*, nlohmann::json& out) const override { codec_detail::WriteList(out); }
 

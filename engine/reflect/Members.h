@@ -26,7 +26,7 @@ struct HookInfo {
     ParamType param;                             // what the hook passes to its listeners
     bool passable = true;                        // its argument can be handed to an operation
     std::function<ArgValue(const void*)> toArg;  // the raised argument as an ArgValue
-    std::function<void(void* self, std::unique_ptr<EventBinding>)> addBinding;
+    std::function<void(void* self, const Object* target, std::unique_ptr<EventBinding>)> addBinding;
     // A listener told only that the hook fired (for relays that watch any hook by name).
     std::function<ListenerToken(void* self, std::function<void()>)> addSignal;
     std::function<bool(void* self, ListenerToken)> removeListener;

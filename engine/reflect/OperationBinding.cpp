@@ -4,20 +4,16 @@
 
 namespace engine {
 
-OperationBinding::OperationBinding(Ref<Object> target, const TypeInfo* owner, const OperationInfo* operation,
-                                   ArgValue constant, bool passHookArgument,
-                                   std::function<ArgValue(const void*)> toArg)
-    : target_(target),
-      owner_(owner),
+OperationBinding::OperationBinding(const TypeInfo* owner, const OperationInfo* operation, ArgValue constant,
+                                   bool passHookArgument, std::function<ArgValue(const void*)> toArg)
+    : owner_(owner),
       operation_(operation),
       constant_(std::move(constant)),
       passHookArgument_(passHookArgument),
       toArg_(std::move(toArg)) {}
 
-void OperationBinding::Invoke(const void* argument) {
-    Object* target = target_.Get();
-    if (target == nullptr) return;
-    void* self = owner_->FromObject(target);
+void OperationBinding::Invoke(Object& target, const void* argument) const {
+    void* self = owner_->FromObject(&target);
     if (self == nullptr) return;
     ArgValue value = passHookArgument_ && toArg_ ? toArg_(argument) : constant_;
     // Checked when the binding was made; checked again so a changed object type can never crash.

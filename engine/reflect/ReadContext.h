@@ -45,7 +45,7 @@ public:
         std::shared_ptr<const nlohmann::json> argument;  // none when the binding gives none
         ParamType hookParam;                         // what the hook passes
         std::function<ArgValue(const void*)> toArg;  // the hook's argument as an ArgValue
-        std::function<void(std::unique_ptr<EventBinding>)> add;
+        std::function<void(const Object* target, std::unique_ptr<EventBinding>)> add;
     };
 
     const std::string& File() const { return file_; }

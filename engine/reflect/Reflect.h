@@ -128,8 +128,8 @@ Reflect<T>& Reflect<T>::Hook(std::string name, Event<A...> T::*member) {
     hook.param = Codec<E>::template HookParam<A...>();
     hook.toArg = Codec<E>::template HookArg<A...>();
     hook.passable = static_cast<bool>(hook.toArg);
-    hook.addBinding = [member](void* self, std::unique_ptr<EventBinding> b) {
-        (static_cast<T*>(self)->*member).AddBinding(std::move(b));
+    hook.addBinding = [member](void* self, const Object* target, std::unique_ptr<EventBinding> b) {
+        (static_cast<T*>(self)->*member).AddBinding(target, std::move(b));
     };
     hook.addSignal = [member](void* self, std::function<void()> signal) {
         return (static_cast<T*>(self)->*member).AddListener([signal](const A&...) { signal(); });

@@ -32,8 +32,8 @@ TEST_F(ConsoleLogTest, EachOperationWritesOneLineNamingTheObject) {
         const engine::TypeInfo* owner = nullptr;
         const engine::OperationInfo* op = type->FindOperation(c.operation, &owner);
         ASSERT_NE(op, nullptr);
-        engine::OperationBinding binding(console, owner, op, c.argument, false, nullptr);
-        binding.Invoke(nullptr);
+        engine::OperationBinding binding(owner, op, c.argument, false, nullptr);
+        binding.Invoke(*console, nullptr);
         ASSERT_EQ(log.Lines().size(), 1u);
         EXPECT_EQ(log.Lines()[0].text, c.line);
     }

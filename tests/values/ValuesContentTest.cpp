@@ -157,8 +157,8 @@ TEST_F(ValuesContentTest, AHookBindingPassesTheNewCapToAnotherValue) {
     const engine::OperationInfo* set = ScriptableFloat::typeInfo.FindOperation("Set", &owner);
     const engine::HookInfo* hook = ScriptableFloat::typeInfo.FindHook("OnCapChange");
     ASSERT_TRUE(set && hook);
-    source.OnCapChange.AddBinding(std::make_unique<engine::OperationBinding>(
-        &mirror, owner, set, engine::ArgValue{}, true, hook->toArg));
+    source.OnCapChange.AddBinding(
+        &mirror, std::make_unique<engine::OperationBinding>(owner, set, engine::ArgValue{}, true, hook->toArg));
     source.SetCapValue(33);
     EXPECT_EQ(mirror.GetValue(), 33.0f);
     EXPECT_EQ(engine::Settings::GetFloat("Mirror_AMOUNT"), 33.0f);

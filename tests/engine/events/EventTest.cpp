@@ -22,7 +22,7 @@ TEST(EventTest, BindingsRunFirstThenCodeListenersInOrderWithTheArgument) {
     Event<int> hook;
     hook.AddListener(&a, &Dummy::Take);
     hook.AddListener([&](int value) { log.Add("fn=" + std::to_string(value)); });
-    hook.AddBinding(BindTo(x));  // added last, still called first
+    BindTo(hook, x);  // added last, still called first
     hook.AddListener(&b, &Dummy::Take);
 
     hook.Invoke(7);
@@ -104,7 +104,7 @@ struct RaiseRig {
     ListenerToken bToken;
 
     RaiseRig() {
-        hook.AddBinding(BindTo(x));
+        BindTo(hook, x);
         hook.AddListener(&a, &Actor::Act);
         bToken = hook.AddListener(&b, &Dummy::Hit);
         hook.AddListener(c.get(), &Dummy::Hit);
@@ -165,7 +165,7 @@ const RaiseCase kRaiseCases[] = {
          r.hook.Invoke();
      },
      "x a x a b c d b c", "x a b c d"},
-    {"AddABinding", [](RaiseRig& r) { r.hook.AddBinding(BindTo(r.y)); }, "x a b c", "x y a b c"},
+    {"AddABinding", [](RaiseRig& r) { BindTo(r.hook, r.y); }, "x a b c", "x y a b c"},
     {"ClearBindings", [](RaiseRig& r) { r.hook.ClearBindings(); }, "x a b c", "a b c"},
     {"ClearBindingsThenRaiseAgain",
      [](RaiseRig& r) {
@@ -218,7 +218,7 @@ TEST(EventTest, MovingTheHookFromItsListenerEndsTheRaiseAndKeepsTheListeners) {
     Event<> hook;
     Event<> moved;
     bool once = true;
-    hook.AddBinding(BindTo(x));
+    BindTo(hook, x);
     hook.AddListener([&] {
         log.Add("a");
         if (std::exchange(once, false)) moved = std::move(hook);
@@ -308,7 +308,7 @@ TEST(EventTest, RefusesEmptyListeners) {
     Event<> hook;
     EXPECT_FALSE(hook.AddListener(std::function<void()>{}).IsSet());
     EXPECT_FALSE(hook.AddListener(static_cast<Dummy*>(nullptr), &Dummy::Hit).IsSet());
-    hook.AddBinding(nullptr);
+    hook.AddBinding(nullptr, nullptr);
 
     hook.Invoke();
     EXPECT_EQ(hook.ListenerCount() + hook.BindingCount(), 0u);
@@ -377,8 +377,8 @@ TEST(EventTest, ABindingWhoseTargetIsDestroyedIsSkipped) {
     auto x = std::make_unique<Dummy>(&log, "x");
     Dummy y(&log, "y");
     Event<int> hook;
-    hook.AddBinding(BindTo(*x));
-    hook.AddBinding(BindTo(y));
+    BindTo(hook, *x);
+    BindTo(hook, y);
 
     x.reset();
     hook.Invoke(5);
@@ -394,7 +394,7 @@ struct CopyRig {
     Event<> hook;
 
     CopyRig() {
-        hook.AddBinding(BindTo(x));
+        BindTo(hook, x);
         hook.AddListener(&a, &Dummy::Hit);
     }
     std::string RaiseLog(Event<>& event) {
@@ -417,7 +417,7 @@ TEST(EventTest, ACopyKeepsBindingsAndDropsCodeListeners) {
 TEST(EventTest, AssigningReplacesBindingsAndKeepsTheTargetsCodeListeners) {
     CopyRig rig;
     Event<> target;
-    target.AddBinding(BindTo(rig.y));
+    BindTo(target, rig.y);
     target.AddListener(&rig.b, &Dummy::Hit);
 
     target = rig.hook;
@@ -441,7 +441,7 @@ TEST(EventTest, ACopyMadeInsideInstantiateBindsToTheCopiedTarget) {
     CallLog log;
     Dummy original(&log, "original");
     Event<> hook;
-    hook.AddBinding(BindTo(original));
+    BindTo(hook, original);
 
     std::unique_ptr<Dummy> copiedTarget;
     std::unique_ptr<Event<>> copiedHook;

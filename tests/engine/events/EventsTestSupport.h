@@ -50,24 +50,20 @@ struct Plain {
 // A content binding to a Dummy: Hit() for a hook without argument, Take(value) for an int hook.
 class DummyBinding : public EventBinding {
 public:
-    explicit DummyBinding(Ref<Dummy> target) : target_(target) {}
-
-    void Invoke(const void* argument) override {
+    void Invoke(Object& target, const void* argument) const override {
+        auto& dummy = static_cast<Dummy&>(target);
         if (argument == nullptr) {
-            target_->Hit();
+            dummy.Hit();
             return;
         }
-        target_->Take(*static_cast<const int*>(argument));
+        dummy.Take(*static_cast<const int*>(argument));
     }
-    bool TargetAlive() const override { return static_cast<bool>(target_); }
-    std::unique_ptr<EventBinding> Clone() const override { return std::make_unique<DummyBinding>(*this); }
-
-private:
-    Ref<Dummy> target_;
 };
 
-inline std::unique_ptr<EventBinding> BindTo(Dummy& target) {
-    return std::make_unique<DummyBinding>(Ref<Dummy>(&target));
+// Binds `hook` to `target` as content would.
+template <class Hook>
+void BindTo(Hook& hook, Dummy& target) {
+    hook.AddBinding(&target, std::make_unique<DummyBinding>());
 }
 
 }  // namespace engine::test

@@ -161,9 +161,9 @@ TEST_F(ReflectTest, OperationBindingsCallWithTheHookArgumentOrAConstant) {
     ASSERT_NE(hook, nullptr);
     EXPECT_EQ(hook->param.kind, engine::ArgKind::Int);
     worker->OnCount.AddBinding(
-        std::make_unique<engine::OperationBinding>(worker, owner, count, engine::ArgValue{}, true, hook->toArg));
-    worker->OnCount.AddBinding(std::make_unique<engine::OperationBinding>(
-        worker, owner, say, engine::ArgValue{std::string("hello")}, false, hook->toArg));
+        worker, std::make_unique<engine::OperationBinding>(owner, count, engine::ArgValue{}, true, hook->toArg));
+    worker->OnCount.AddBinding(worker, std::make_unique<engine::OperationBinding>(
+                                           owner, say, engine::ArgValue{std::string("hello")}, false, hook->toArg));
     worker->OnCount.Invoke(42);
     EXPECT_EQ(worker->lastInt, 42);
     EXPECT_EQ(worker->lastText, "hello");

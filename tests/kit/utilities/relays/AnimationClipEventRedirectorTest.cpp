@@ -80,8 +80,8 @@ TEST_F(AnimationClipEventRedirectorTest, AContentBindingOnAHookIsCalled) {
     const engine::TypeInfo* owner = nullptr;
     const engine::OperationInfo* bump = BumpCounter::typeInfo.FindOperation("Bump", &owner);
     ASSERT_NE(bump, nullptr);
-    redirector->OnEvent3.AddBinding(std::make_unique<engine::OperationBinding>(
-        engine::Ref<engine::Object>(counter), owner, bump, engine::ArgValue{}, false, nullptr));
+    redirector->OnEvent3.AddBinding(
+        counter, std::make_unique<engine::OperationBinding>(owner, bump, engine::ArgValue{}, false, nullptr));
     redirector->Event2();
     redirector->Event4();
     EXPECT_EQ(counter->bumps, 0);
