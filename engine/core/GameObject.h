@@ -161,8 +161,10 @@ void GameObject::Collect(const GameObject& object, bool includeInactive, std::ve
             if (firstOnly) return;
         }
     }
-    for (std::size_t i = 0; i < object.transform_->ChildCount(); ++i) {
-        Collect(*object.transform_->GetChild(i)->GetGameObject(), includeInactive, out, firstOnly);
+    // Children not made yet have no components.
+    const std::vector<Transform*>& children = object.transform_->MadeChildren();
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        Collect(*children[i]->GetGameObject(), includeInactive, out, firstOnly);
         if (firstOnly && !out.empty()) return;
     }
 }

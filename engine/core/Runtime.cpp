@@ -58,6 +58,7 @@ void Runtime::Boot() {
 GameObject* Runtime::CreateGameObject(std::string name, Transform* parent) {
     auto* object = new GameObject(*this, std::move(name));
     if (parent != nullptr) {
+        parent->Children();  // a new child comes after the ones not made yet
         object->scene_ = parent->GetGameObject()->scene_;
         object->transform_->parent_ = parent;
         SiblingSlots::Append(parent->children_, object->transform_);
@@ -70,11 +71,51 @@ GameObject* Runtime::CreateGameObject(std::string name, Transform* parent) {
     return object;
 }
 
+namespace {
+
+// Nothing but placement: no component but the Transform, here or below.
+bool PlacementOnly(const GameObject& object) {
+    if (object.Components().size() != 1) return false;
+    for (const Transform* child : object.GetTransform()->MadeChildren()) {
+        if (!PlacementOnly(*child->GetGameObject())) return false;
+    }
+    return true;
+}
+
+// The objects of a tree that a copy may not make, left for the copy to make should the copied
+// tree refer to one of them.
+void Defer(const GameObject& object, CloneContext& context) {
+    context.Defer(object.Handle());
+    context.Defer(object.GetTransform()->Handle());
+    for (const Transform* child : object.GetTransform()->MadeChildren()) Defer(*child->GetGameObject(), context);
+}
+
+}  // namespace
+
+// The children of a template's object that are only placement are the same in every copy until
+// someone moves, renames or adds to them, so copies share them and make their own when first
+// asked for. Objects of live scenes are always copied whole: they may change after the copy.
+bool Runtime::SharesChildren(const GameObject& original) const {
+    if (original.scene_ != hidden_.get() || !original.transform_->unmadeFrom_.IsNone()) return false;
+    const std::vector<Transform*>& children = original.transform_->MadeChildren();
+    if (children.empty()) return false;
+    for (const Transform* child : children) {
+        if (!PlacementOnly(*child->GetGameObject())) return false;
+    }
+    return true;
+}
+
 void Runtime::Reserve(const GameObject& original, CloneContext& context) {
     context.Map(original.Handle(), ObjectRegistry::Reserve());
     for (const auto& component : original.components_)
         context.Map(component->Handle(), ObjectRegistry::Reserve());
-    for (Transform* child : original.transform_->Children()) Reserve(*child->GetGameObject(), context);
+    const bool shared = SharesChildren(original);
+    for (Transform* child : original.transform_->MadeChildren()) {
+        if (shared)
+            Defer(*child->GetGameObject(), context);
+        else
+            Reserve(*child->GetGameObject(), context);
+    }
 }
 
 GameObject* Runtime::Copy(const GameObject& original, Scene* scene) {
@@ -97,7 +138,15 @@ GameObject* Runtime::Copy(const GameObject& original, Scene* scene) {
     }
     copy->transform_ = static_cast<Transform*>(copy->components_.front().get());
     awakeBatch_.emplace_back(copy);
-    const std::vector<Transform*>& children = original.transform_->Children();
+    if (!original.transform_->unmadeFrom_.IsNone()) {
+        copy->transform_->unmadeFrom_ = original.transform_->unmadeFrom_;
+        return copy;
+    }
+    if (SharesChildren(original)) {
+        copy->transform_->unmadeFrom_ = original.transform_->Handle();
+        return copy;
+    }
+    const std::vector<Transform*>& children = original.transform_->MadeChildren();
     copy->transform_->children_.reserve(children.size());
     for (Transform* child : children) {
         GameObject* childCopy = Copy(*child->GetGameObject(), scene);
@@ -114,8 +163,12 @@ GameObject* Runtime::Instantiate(const GameObject& original, Transform* parent) 
         CloneContext context;
         Reserve(original, context);
         copy = Copy(original, parent ? parent->GetGameObject()->scene_ : active_);
+        // Something in the copy refers to a child left to be made: make them all now, so that
+        // it points at the copy's own.
+        if (context.DeferredUsed()) MakeAllChildren(*copy);
     }
     if (parent != nullptr) {
+        parent->Children();  // a new child comes after the ones not made yet
         copy->transform_->parent_ = parent;
         SiblingSlots::Append(parent->children_, copy->transform_);
     } else {
@@ -182,7 +235,9 @@ template <class F>
 void ForEachInTree(GameObject& object, const F& f) {
     f(object);
     Transform* t = object.GetTransform();
-    for (std::size_t i = 0; i < t->ChildCount(); ++i) ForEachInTree(*t->GetChild(i)->GetGameObject(), f);
+    // Children not made yet hold nothing to tell.
+    const std::vector<Transform*>& children = t->MadeChildren();
+    for (std::size_t i = 0; i < children.size(); ++i) ForEachInTree(*children[i]->GetGameObject(), f);
 }
 
 }  // namespace
@@ -235,7 +290,7 @@ void Runtime::Detach(GameObject& object) {
 
 void Runtime::MoveChildrenToScene(GameObject& holder, Scene& scene) {
     std::vector<Transform*> children;
-    holder.transform_->CloseUpChildren();
+    holder.transform_->Children();
     children.swap(holder.transform_->children_);
     scene.Roots();
     scene.roots_.reserve(scene.roots_.size() + children.size());
@@ -313,6 +368,27 @@ std::size_t Runtime::LoadedSceneIndex(const Scene* scene) const {
     return scene == persistent_.get() ? scenes_.size() : scenes_.size() + 1;
 }
 
+void Runtime::MakeChildren(Transform& transform) {
+    auto* source = static_cast<Transform*>(ObjectRegistry::Resolve(transform.unmadeFrom_));
+    transform.unmadeFrom_ = {};
+    if (source == nullptr) return;
+    AwakeBatch batch(*this);
+    NoteSceneChanged();
+    GameObject& owner = *transform.GetGameObject();
+    const std::vector<Transform*>& children = source->Children();
+    transform.children_.reserve(children.size());
+    for (Transform* child : children) {
+        GameObject* copy = Copy(*child->GetGameObject(), owner.scene_);
+        copy->transform_->parent_ = &transform;
+        SiblingSlots::Append(transform.children_, copy->transform_);
+        SyncHierarchy(*copy);
+    }
+}
+
+void Runtime::MakeAllChildren(GameObject& object) {
+    for (Transform* child : object.transform_->Children()) MakeAllChildren(*child->GetGameObject());
+}
+
 void Runtime::OnSceneChanged(GameObject& object, Scene* scene) {
     NoteSceneChanged();
     ForEachInTree(object, [scene](GameObject& go) { go.scene_ = scene; });
@@ -379,8 +455,9 @@ void Runtime::SyncHierarchy(GameObject& object) {
         Sync(c);
         if (!active) routines_.StopAll(c);
     }
-    // Callbacks may re-parent children; walk a copy of the list.
-    std::vector<Transform*> children = object.transform_->Children();
+    // Callbacks may re-parent children; walk a copy of the list. Children not made yet wake as
+    // they are made.
+    std::vector<Transform*> children = object.transform_->MadeChildren();
     for (Transform* child : children) {
         if (child->parent_ == object.transform_) SyncHierarchy(*child->GetGameObject());
     }

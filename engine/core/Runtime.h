@@ -123,6 +123,8 @@ public:
     void SyncHierarchy(GameObject& object);
     void OnAttached(Component& component);
     void OnSceneChanged(GameObject& object, Scene* scene);
+    // Makes the children a copy left to be made when first asked for (see Transform::MadeChildren).
+    void MakeChildren(Transform& transform);
 
 private:
     enum List { kFixedList = 0, kUpdateList = 1, kLateList = 2 };
@@ -142,6 +144,8 @@ private:
     void Detach(GameObject& object);
     void Reserve(const GameObject& original, class CloneContext& context);
     GameObject* Copy(const GameObject& original, Scene* scene);
+    bool SharesChildren(const GameObject& original) const;
+    void MakeAllChildren(GameObject& object);
     void FlushAwakeBatch();
     template <class T>
     void Find(bool includeInactive, std::vector<T*>& out, bool firstOnly) const;

@@ -136,6 +136,7 @@ bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
         SiblingSlots::Remove(scene->roots_, scene->rootHoles_, object);
     }
     Scene* scene = object->GetScene();
+    if (parent != nullptr) parent->Children();  // a new child comes after the ones not made yet
     parent_ = parent;
     if (parent_ != nullptr) {
         SiblingSlots::Append(parent_->children_, this);
@@ -175,6 +176,10 @@ void Transform::SetSiblingIndex(std::size_t index) {
 }
 
 void Transform::CloseUpChildren() const { SiblingSlots::CloseUp(children_, childHoles_); }
+
+void Transform::MakeChildren() const {
+    GetGameObject()->GetRuntime()->MakeChildren(const_cast<Transform&>(*this));
+}
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<std::size_t>(-1)); }
 

@@ -68,6 +68,14 @@ public:
         return index < children.size() ? children[index] : nullptr;
     }
     const std::vector<Transform*>& Children() const {
+        if (!unmadeFrom_.IsNone()) MakeChildren();
+        return MadeChildren();
+    }
+    // The children made so far. A copy of a template leaves children that hold nothing but their
+    // placement (an ant's body and its carrying socket) to be made when they are first asked for
+    // (Children, ChildCount, GetChild, Find, or a new child): every ant of a swarm shares them
+    // until then. A walk that looks for components can take this list, since those hold none.
+    const std::vector<Transform*>& MadeChildren() const {
         if (childHoles_ != 0) CloseUpChildren();
         return children_;
     }
@@ -84,6 +92,7 @@ private:
     friend class Runtime;
     friend class SiblingSlots;
     void CloseUpChildren() const;
+    void MakeChildren() const;
 
     Vector3 localPosition_{0.0f};
     Quaternion localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
@@ -94,6 +103,8 @@ private:
     mutable std::uint32_t childHoles_ = 0;
     Transform* parent_ = nullptr;
     mutable std::vector<Transform*> children_;
+    // The template object whose children this one's are copies of, while they are not made yet.
+    mutable ObjectHandle unmadeFrom_;
 };
 
 }  // namespace engine

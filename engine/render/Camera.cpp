@@ -47,9 +47,8 @@ Camera* FirstLiveIn(const GameObject& object) {
     if (!object.ActiveInHierarchy()) return nullptr;
     Camera* camera = object.GetComponent<Camera>();
     if (camera != nullptr && camera->IsActiveAndEnabled()) return camera;
-    const Transform* transform = object.GetTransform();
-    for (std::size_t i = 0; i < transform->ChildCount(); ++i) {
-        if (Camera* found = FirstLiveIn(*transform->GetChild(i)->GetGameObject())) return found;
+    for (const Transform* child : object.GetTransform()->MadeChildren()) {
+        if (Camera* found = FirstLiveIn(*child->GetGameObject())) return found;
     }
     return nullptr;
 }

@@ -87,10 +87,8 @@ void Walk(const GameObject& object, SceneRenderables& out, bool underCanvas) {
             underCanvas = true;
         }
     }
-    const Transform* transform = object.GetTransform();
-    for (std::size_t i = 0; i < transform->ChildCount(); ++i) {
-        Walk(*transform->GetChild(i)->GetGameObject(), out, underCanvas);
-    }
+    // Children not made yet have nothing to draw.
+    for (const Transform* child : object.GetTransform()->MadeChildren()) Walk(*child->GetGameObject(), out, underCanvas);
 }
 
 }  // namespace
