@@ -177,4 +177,110 @@ TEST_F(InstantiateTest, UnloadingASceneDestroysItsObjectsAndKeepsPersistentOnes)
     EXPECT_EQ(runtime->LoadedScenes().size(), 2u);
 }
 
+// ---- children that are only placement ------------------------------------------------------
+
+// A template as the content library keeps one, in the hidden scene: an ant with a body, and under
+// the body legs, a head and a carrying socket, none of them with a component.
+struct AntTemplate {
+    GameObject* root;
+    GameObject* socket;
+
+    explicit AntTemplate(engine::Runtime& runtime) {
+        GameObject* holder = runtime.CreateHiddenHolder("Templates");
+        root = runtime.CreateGameObject("Ant", holder->GetTransform());
+        Transform* body = runtime.CreateGameObject("Body", root->GetTransform())->GetTransform();
+        runtime.CreateGameObject("Legs", body);
+        runtime.CreateGameObject("Head", body)->GetTransform()->SetLocalPosition({0, 0.15f, 0.2f});
+        socket = runtime.CreateGameObject("Socket", body);
+        socket->GetTransform()->SetLocalPosition({0, 0.45f, 0});
+        socket->SetLayer(4);
+    }
+};
+
+struct PlacementCase {
+    const char* name;
+    // Asks the copy for its children in some way; returns the socket it found.
+    Transform* (*ask)(GameObject& copy);
+};
+
+void PrintTo(const PlacementCase& c, std::ostream* os) { *os << c.name; }
+
+class InstantiatePlacement : public InstantiateTest, public ::testing::WithParamInterface<PlacementCase> {};
+
+TEST_P(InstantiatePlacement, ACopyMakesItsOwnPlacementChildrenWhenAskedForThem) {
+    AntTemplate ant(*runtime);
+    Transform* holder = Make("Swarm")->GetTransform();
+    holder->SetPosition({10, 0, 0});
+    GameObject* copy = runtime->Instantiate(*ant.root, holder);
+    EXPECT_TRUE(copy->GetTransform()->MadeChildren().empty()) << "shared with the template until asked for";
+    EXPECT_EQ(copy->GetComponentInChildren<Linker>(), nullptr);
+
+    Transform* socket = GetParam().ask(*copy);
+
+    ASSERT_NE(socket, nullptr);
+    EXPECT_NE(socket, ant.socket->GetTransform());
+    EXPECT_EQ(socket->GetGameObject()->Name(), "Socket");
+    EXPECT_EQ(socket->GetGameObject()->Layer(), 4);
+    EXPECT_TRUE(socket->GetGameObject()->ActiveInHierarchy());
+    EXPECT_EQ(socket->Position(), engine::Vector3(10, 0.45f, 0));
+    EXPECT_EQ(socket->SiblingIndex(), 2u);
+    EXPECT_EQ(socket->Parent()->GetGameObject()->Name(), "Body");
+    EXPECT_EQ(ant.root->GetTransform()->GetChild(0)->ChildCount(), 3u) << "the template keeps its own";
+}
+
+const PlacementCase kPlacementCases[] = {
+    {"ByChildIndex", [](GameObject& copy) { return copy.GetTransform()->GetChild(0)->GetChild(2); }},
+    {"ByPath", [](GameObject& copy) { return copy.GetTransform()->Find("Body/Socket"); }},
+    {"ByAddingAChild",
+     [](GameObject& copy) {
+         // A new child comes after the ones the copy shared, as it would after copied ones.
+         Transform* body = copy.GetTransform()->GetChild(0);
+         engine::Runtime::Current()->CreateGameObject("Load", body);
+         return body->ChildCount() == 4 && body->GetChild(3)->GetGameObject()->Name() == "Load" ? body->GetChild(2)
+                                                                                             : nullptr;
+     }},
+    {"ByParentingUnderIt",
+     [](GameObject& copy) {
+         GameObject* load = engine::Runtime::Current()->CreateGameObject("Load");
+         load->GetTransform()->SetParent(copy.GetTransform());
+         Transform* root = copy.GetTransform();
+         return root->ChildCount() == 2 && root->GetChild(1) == load->GetTransform() ? root->Find("Body/Socket")
+                                                                                     : nullptr;
+     }},
+    {"ByCopyingTheCopy",
+     [](GameObject& copy) {
+         GameObject* again = engine::Runtime::Current()->Instantiate(copy, copy.GetTransform()->Parent());
+         return again->GetTransform()->Find("Body/Socket");
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, InstantiatePlacement, ::testing::ValuesIn(kPlacementCases),
+                         [](const ::testing::TestParamInfo<PlacementCase>& info) { return info.param.name; });
+
+TEST_F(InstantiateTest, ACopyThatRefersToAPlacementChildGetsItsOwnAtOnce) {
+    AntTemplate ant(*runtime);
+    auto* linker = ant.root->AddComponent<Linker>();
+    linker->inside = ant.socket;
+
+    GameObject* copy = runtime->Instantiate(*ant.root);
+
+    GameObject* socket = copy->GetComponent<Linker>()->inside.Get();
+    ASSERT_NE(socket, nullptr);
+    EXPECT_NE(socket, ant.socket);
+    EXPECT_EQ(copy->GetTransform()->Find("Body/Socket"), socket->GetTransform());
+}
+
+TEST_F(InstantiateTest, ChildrenWithComponentsAndChildrenOfLiveObjectsAreCopiedAtOnce) {
+    AntTemplate ant(*runtime);
+    ant.socket->AddComponent<Linker>();
+    GameObject* withComponent = runtime->Instantiate(*ant.root);
+    EXPECT_EQ(withComponent->GetTransform()->MadeChildren().size(), 1u);
+    EXPECT_NE(withComponent->GetComponentInChildren<Linker>(), nullptr);
+
+    GameObject* live = Make("live");
+    Make("child", live->GetTransform());
+    GameObject* liveCopy = runtime->Instantiate(*live);
+    EXPECT_EQ(liveCopy->GetTransform()->MadeChildren().size(), 1u);
+}
+
 }  // namespace
