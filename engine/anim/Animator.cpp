@@ -45,7 +45,9 @@ std::string Animator::Who() const {
 }
 
 void Animator::ReportOnce(const std::string& key, const std::string& message) {
-    if (reported_.insert(key).second) Log::Error(message);
+    if (std::find(reported_.begin(), reported_.end(), key) != reported_.end()) return;
+    reported_.push_back(key);
+    Log::Error(message);
 }
 
 AnimatorController* Animator::Ready() {
@@ -58,10 +60,7 @@ AnimatorController* Animator::Ready() {
     ++generation_;
     floats_.clear();
     for (const AnimatorParameters::Entry& e : c->parameters.entries) floats_.push_back(e.value);
-    triggers_.assign(c->triggers.size(), 0);
-    taken_.assign(c->triggers.size(), 0);
-    setCount_.assign(c->triggers.size(), 0);
-    takenAtCount_.assign(c->triggers.size(), 0);
+    triggers_.assign(c->triggers.size(), TriggerState{});
     layers_.assign(c->layers.size(), LayerPlayback{});
     return c;
 }
@@ -115,18 +114,18 @@ float Animator::GetFloat(const std::string& name) {
 
 void Animator::SetTrigger(const std::string& name) {
     if (const int index = TriggerSlot(name); index >= 0) {
-        triggers_[index] = 1;
-        ++setCount_[index];
+        triggers_[index].set = true;
+        ++triggers_[index].setCount;
     }
 }
 
 void Animator::ResetTrigger(const std::string& name) {
-    if (const int index = TriggerSlot(name); index >= 0) triggers_[index] = 0;
+    if (const int index = TriggerSlot(name); index >= 0) triggers_[index].set = false;
 }
 
 bool Animator::IsTriggerSet(const std::string& name) {
     const int index = TriggerSlot(name);
-    return index >= 0 && triggers_[index] != 0;
+    return index >= 0 && triggers_[index].set;
 }
 
 std::string_view Animator::CurrentState(std::size_t layer) const {
@@ -166,16 +165,17 @@ void Animator::Update() {
         if (taken < 0) continue;
         const AnimatorTransition& t = layer.transitions[taken];
         if (t.triggerIndex >= 0) {
-            taken_[t.triggerIndex] = 1;
-            takenAtCount_[t.triggerIndex] = setCount_[t.triggerIndex];
+            TriggerState& trigger = triggers_[t.triggerIndex];
+            trigger.taken = true;
+            trigger.takenAtCount = trigger.setCount;
         }
         Enter(*c, i, t.toIndex);
         if (!Current(*c, generation)) return;
     }
-    for (std::size_t k = 0; k < taken_.size(); ++k) {
-        if (!taken_[k]) continue;
-        taken_[k] = 0;
-        if (setCount_[k] == takenAtCount_[k]) triggers_[k] = 0;
+    for (TriggerState& trigger : triggers_) {
+        if (!trigger.taken) continue;
+        trigger.taken = false;
+        if (trigger.setCount == trigger.takenAtCount) trigger.set = false;
     }
     ComposePose(*c);
 }
@@ -284,7 +284,7 @@ int Animator::FindTransition(const AnimatorController& c, std::size_t layer) con
 
 bool Animator::Holds(const AnimatorTransition& t, const AnimatorState& state,
                      const LayerPlayback& playback) const {
-    if (!t.trigger.empty() && (t.triggerIndex < 0 || !triggers_[t.triggerIndex])) return false;
+    if (!t.trigger.empty() && (t.triggerIndex < 0 || !triggers_[t.triggerIndex].set)) return false;
     for (const AnimatorCondition& condition : t.conditions) {
         if (condition.parameterIndex < 0 || !condition.Holds(floats_[condition.parameterIndex])) return false;
     }

@@ -7,7 +7,6 @@
 #include "engine/render/AntPose.h"
 
 #include <cstdint>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -85,16 +84,20 @@ private:
     int builtVersion_ = -1;
     std::uint64_t generation_ = 0;  // grows with every rebuild
     std::vector<float> floats_;
-    std::vector<char> triggers_;
-    std::vector<char> taken_;  // triggers taken by a transition this frame
-    // How often each trigger was set, and how often when a transition took it: one set again
-    // after it was taken in the same frame (by a clip event of the state it led to) stays set.
-    std::vector<unsigned> setCount_;
-    std::vector<unsigned> takenAtCount_;
+    // One trigger, in one record so that an animator of a swarm's ant makes one list, not four.
+    struct TriggerState {
+        bool set = false;
+        bool taken = false;  // by a transition this frame
+        // How often it was set, and how often when a transition took it: one set again after it
+        // was taken in the same frame (by a clip event of the state it led to) stays set.
+        unsigned setCount = 0;
+        unsigned takenAtCount = 0;
+    };
+    std::vector<TriggerState> triggers_;
     std::vector<LayerPlayback> layers_;
     double runPhase_ = 0.0;
     AntPose pose_;
-    std::set<std::string> reported_;
+    std::vector<std::string> reported_;  // keys already reported; a few at most
 };
 
 }  // namespace engine
