@@ -20,8 +20,8 @@ public:
     Object& operator=(const Object&) = delete;
     virtual ~Object();
 
-    const std::string& Name() const { return name_; }
-    void SetName(std::string name) { name_ = std::move(name); }
+    const std::string& Name() const;
+    void SetName(std::string name);
 
     ObjectHandle Handle() const { return handle_; }
     // A number unique among the objects of one run.
@@ -33,7 +33,16 @@ public:
 private:
     static inline std::uint64_t lastSerial_ = 0;
 
-    std::string name_;
+    // A name, shared by the copies of an object until one of them is renamed: a swarm is
+    // thousands of copies of one template, each with a dozen parts named alike.
+    struct SharedName {
+        std::uint32_t holders = 1;
+        std::string text;
+    };
+    static SharedName* Share(SharedName* name);
+    static void Release(SharedName* name);
+
+    SharedName* name_ = nullptr;  // none for an empty name
     ObjectHandle handle_;
     std::uint64_t serial_ = ++lastSerial_;
 };
