@@ -149,16 +149,28 @@ bool Application::Begin() {
     engine::Random::Seed(options_.seed);
     std::unique_ptr<engine::GlRenderer> renderer;
     if (!options_.headless) OpenWindow(renderer);
+    if (!OpenStore()) {
+        result_ = 2;
+        return false;
+    }
+    StartRuntime(std::move(script), botInput, std::move(renderer));
+    if (!LoadFirstScene() && NamedOnTheCommandLine()) result_ = 1;
+    started_ = Clock::now();
+    frameStarted_ = started_;
+    playing_ = true;
+    return result_ == 0;
+}
 
+bool Application::OpenStore() {
     store_ = std::make_unique<engine::SettingsStore>();
     store_->Open(SettingsPath(options_));
     Platform::KeepSettings(*store_);
     engine::Settings::Use(store_.get());
-    if (!ApplyPresetSettings()) {
-        result_ = 2;
-        return false;
-    }
+    return ApplyPresetSettings();
+}
 
+void Application::StartRuntime(std::unique_ptr<engine::ScriptedInput> script, engine::ScriptedInput* botInput,
+                               std::unique_ptr<engine::GlRenderer> renderer) {
     engine::RuntimeSettings settings;
     settings.frameSeconds = options_.frameDt;
     runtime_ = std::make_unique<engine::Runtime>(settings);
@@ -184,21 +196,6 @@ bool Application::Begin() {
 #endif
     // Added last, so writes made by the other systems at the end of a frame go out with it.
     runtime_->AddSystem(std::make_unique<engine::SettingsSystem>(*store_));
-    engine::Scene* announced = AnnounceFirstScene(*runtime_);
-    runtime_->Boot();
-    // A scene or folder named on the command line that does not load ends the run: scripts
-    // and CI go by the status. Without one, the game runs on as far as it can.
-    const bool named = options_.scene || options_.sceneFile || !options_.contentDir.empty();
-    if (!LoadFirstScene()) {
-        runtime_->UnloadScene(announced);
-        engine::Log::Error(named ? "The scene asked for could not be loaded; the game stops."
-                                 : "No scene could be loaded; the game runs on without one.");
-        if (named) result_ = 1;
-    }
-    started_ = Clock::now();
-    frameStarted_ = started_;
-    playing_ = true;
-    return result_ == 0;
 }
 
 bool Application::LoadScript(std::unique_ptr<engine::ScriptedInput>& script,
@@ -481,10 +478,28 @@ engine::Scene* Application::AnnounceFirstScene(engine::Runtime& runtime) {
     return scene;
 }
 
+// A scene or folder named on the command line that does not load ends the run: scripts and CI go
+// by the status. Without one, the game runs on as far as it can.
 bool Application::LoadFirstScene() {
-    if (options_.sceneFile) return scenes_->LoadSceneFile(*options_.sceneFile).activated;
-    if (options_.scene) return scenes_->LoadScene(*options_.scene).activated;
-    return scenes_->LoadFirstScene().activated;
+    engine::Scene* announced = AnnounceFirstScene(*runtime_);
+    runtime_->Boot();
+    bool loaded = false;
+    if (options_.sceneFile) {
+        loaded = scenes_->LoadSceneFile(*options_.sceneFile).activated;
+    } else if (options_.scene) {
+        loaded = scenes_->LoadScene(*options_.scene).activated;
+    } else {
+        loaded = scenes_->LoadFirstScene().activated;
+    }
+    if (loaded) return true;
+    runtime_->UnloadScene(announced);
+    engine::Log::Error(NamedOnTheCommandLine() ? "The scene asked for could not be loaded; the game stops."
+                                               : "No scene could be loaded; the game runs on without one.");
+    return false;
+}
+
+bool Application::NamedOnTheCommandLine() const {
+    return options_.scene || options_.sceneFile || !options_.contentDir.empty();
 }
 
 bool Application::NamedContentExists() const {

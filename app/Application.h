@@ -74,6 +74,10 @@ private:
     bool OpenLog();
     // The input script of --input or of the bot; false (status 2) when the file does not read.
     bool LoadScript(std::unique_ptr<engine::ScriptedInput>& script, engine::ScriptedInput*& botInput);
+    // The store, with --set's presets; false (status 2) when a preset is not of its type.
+    bool OpenStore();
+    void StartRuntime(std::unique_ptr<engine::ScriptedInput> script, engine::ScriptedInput* botInput,
+                      std::unique_ptr<engine::GlRenderer> renderer);
     void InstallInput(std::unique_ptr<engine::ScriptedInput> script);
     bool ApplyPresetSettings();
     bool RecordFileWritable() const;
@@ -88,7 +92,10 @@ private:
     bool WriteRecordedInput() const;
     void StartContent(engine::Runtime& runtime);
     engine::Scene* AnnounceFirstScene(engine::Runtime& runtime);
+    // Boots the runtime and loads the first scene; false, logged, when it does not load.
     bool LoadFirstScene();
+    // Whether the command line named the scene or content to play.
+    bool NamedOnTheCommandLine() const;
     // False, with a message, when --content or --scene-file names nothing there.
     bool NamedContentExists() const;
     std::string ContentDir() const;
