@@ -375,7 +375,8 @@ std::string CommandLine::HelpText() {
            "                  as 'settings set' does; TYPE is int, float or string (repeatable)\n"
            "  --width N       the window's width in points, 64 to 8192 (default 540)\n"
            "  --height N      the window's height in points, 64 to 8192 (default 960)\n"
-           "  --autoplay      let the bot play: it steers the joystick and presses Next itself\n"
+           "  --autoplay      let the bot play: it steers the joystick and presses Next itself\n" +
+           std::string(kBuildHasBot ? "" : "                  (not in this build, which has no bot)\n") +
            "  --autoplay-levels N  with --autoplay: end the run (status 0) once N levels are completed\n"
            "  --autoplay-stuck S   with --autoplay: give up (status 1) after S seconds of game time\n"
            "                  without progress (default 30)\n"

@@ -78,4 +78,22 @@ TEST(RecordedLevelOneTest, AnUnwritableRecordingEndsTheRunBeforeItStarts) {
     EXPECT_EQ(frames, 0);
 }
 
+// A recording whose folder went away during the run is reported, and the run does not pass.
+TEST(RecordedLevelOneTest, ARecordingLostAtTheEndFailsTheRun) {
+    const fs::path folder = fs::temp_directory_path() / ("antswarm-recording-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    LaunchOptions options;
+    options.headless = true;
+    options.frames = 3;
+    options.settingsPath = ":memory:";
+    options.eventsFile = "none";
+    options.contentDir = ANTSWARM_SHIPPED_CONTENT;
+    options.recordInputFile = (folder / "played.input.json").string();
+    engine::LogCapture log;
+    Application game(options);
+    game.onFrame = [&folder](engine::Runtime&) { fs::remove_all(folder); };
+    EXPECT_EQ(game.Run(), 1);
+    EXPECT_TRUE(log.Contains("No input recorded: " + options.recordInputFile + " cannot be written"));
+}
+
 }  // namespace
