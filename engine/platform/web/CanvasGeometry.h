@@ -10,8 +10,11 @@ namespace engine {
 // input wants drawable pixels from the bottom-left corner.
 class CanvasGeometry {
 public:
-    // CSS pixels per inch, by the definition of the CSS pixel.
-    static constexpr float kCssDpi = 96.0f;
+    // CSS pixels per inch: 96 by the definition of the CSS pixel, which a desktop's browser keeps
+    // to; a phone's or tablet's browser lays pages out at about 160 (Android's density-independent
+    // pixel, iOS's point), so a page is as wide there as a phone is.
+    static constexpr float kDesktopCssDpi = 96.0f;
+    static constexpr float kTouchScreenCssDpi = 160.0f;
 
     // The canvas's laid-out size in CSS pixels and the page's device pixel ratio. False (and
     // nothing changes) while the canvas has no area, as when it is hidden; a ratio that is not
@@ -20,8 +23,10 @@ public:
 
     int DrawableWidth() const { return drawableWidth_; }
     int DrawableHeight() const { return drawableHeight_; }
-    // The density of the drawable: CSS's 96 per inch times the pixel ratio.
-    float Dpi() const { return kCssDpi * pixelsPerCss_; }
+    // Whether the page is on a touch screen (a phone, a tablet), which sets the CSS pixel's size.
+    void SetTouchScreen(bool touchScreen) { cssDpi_ = touchScreen ? kTouchScreenCssDpi : kDesktopCssDpi; }
+    // The density of the drawable: CSS pixels per inch times the pixel ratio.
+    float Dpi() const { return cssDpi_ * pixelsPerCss_; }
 
     // A point in CSS pixels from the canvas's top-left corner, in drawable pixels from its
     // bottom-left corner.
@@ -33,6 +38,7 @@ private:
     double cssWidth_ = 1.0;
     double cssHeight_ = 1.0;
     float pixelsPerCss_ = 1.0f;
+    float cssDpi_ = kDesktopCssDpi;
     int drawableWidth_ = 1;
     int drawableHeight_ = 1;
 };

@@ -8,7 +8,6 @@ namespace engine {
 
 namespace {
 
-// clang-format off
 // OpenAL's contexts, each with its own AudioContext, are in emscripten's AL object: true when
 // there is one and every one plays.
 // clang-format off

@@ -14,7 +14,6 @@ namespace {
 
 constexpr const char* kCanvas = "#canvas";
 
-// clang-format off
 // The canvas's place on the page in CSS pixels (left, top, width, height); false without one.
 // clang-format off
 EM_JS(int, CanvasRect, (double* out), {
@@ -26,6 +25,11 @@ EM_JS(int, CanvasRect, (double* out), {
     HEAPF64[(out >> 3) + 2] = rect.width;
     HEAPF64[(out >> 3) + 3] = rect.height;
     return 1;
+});
+
+// Whether the main pointer is a finger: the page is on a phone or a tablet.
+EM_JS(int, OnTouchScreen, (), {
+    return window.matchMedia && window.matchMedia('(pointer: coarse)').matches ? 1 : 0;
 });
 
 // A right click is the game's secondary button, not the page's menu.
@@ -124,6 +128,7 @@ std::unique_ptr<WebCanvas> WebCanvas::Open(std::string& error) {
         return nullptr;
     }
     std::unique_ptr<WebCanvas> canvas(new WebCanvas());
+    canvas->geometry_.SetTouchScreen(OnTouchScreen() != 0);
     // A canvas not laid out yet starts at its own size; the next frames follow its layout.
     int width = 0, height = 0;
     emscripten_get_canvas_element_size(kCanvas, &width, &height);

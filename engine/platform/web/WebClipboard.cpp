@@ -12,7 +12,6 @@ namespace engine {
 
 namespace {
 
-// clang-format off
 // The page keeps the text known to be on the clipboard: the game's last copy or the player's last
 // paste into the page.
 // clang-format off

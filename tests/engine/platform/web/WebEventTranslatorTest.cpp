@@ -20,17 +20,19 @@ using Touch = WebEventTranslator::TouchAction;
 TEST(CanvasGeometryTest, DrawableIsTheCssSizeTimesThePixelRatio) {
     struct Case {
         double cssWidth, cssHeight, ratio;
+        bool touchScreen;
         int width, height;
         float dpi;
     };
     const Case cases[] = {
-        {540, 960, 1.0, 540, 960, 96.0f},
-        {360, 640, 3.0, 1080, 1920, 288.0f},
-        {412.5, 915.2, 2.625, 1083, 2402, 252.0f},  // rounded as the browser rounds its backing store
-        {300, 150, 0.0, 300, 150, 96.0f},           // no ratio reported: one pixel per CSS pixel
+        {540, 960, 1.0, false, 540, 960, 96.0f},
+        {360, 640, 3.0, true, 1080, 1920, 480.0f},        // a phone's page: 2.25 x 4 inches
+        {412.5, 915.2, 2.625, true, 1083, 2402, 420.0f},  // rounded as the browser rounds its backing store
+        {300, 150, 0.0, false, 300, 150, 96.0f},          // no ratio reported: one pixel per CSS pixel
     };
     for (const Case& c : cases) {
         CanvasGeometry geometry;
+        geometry.SetTouchScreen(c.touchScreen);
         ASSERT_TRUE(geometry.Set(c.cssWidth, c.cssHeight, c.ratio));
         EXPECT_EQ(geometry.DrawableWidth(), c.width) << c.cssWidth << " x " << c.ratio;
         EXPECT_EQ(geometry.DrawableHeight(), c.height) << c.cssHeight << " x " << c.ratio;
