@@ -3,12 +3,14 @@
 #include "app/BuildFeatures.h"
 
 #include "engine/content/ContentPath.h"
+#include "engine/core/FloatChars.h"
 
 #include <charconv>
 #include <cmath>
 #include <limits>
 #include <string_view>
 #include <system_error>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -96,7 +98,12 @@ std::string Quote(std::string_view text) {
 template <typename T>
 std::from_chars_result ReadWhole(std::string_view text, T& value) {
     const char* end = text.data() + text.size();
-    std::from_chars_result result = std::from_chars(text.data(), end, value);
+    std::from_chars_result result;
+    if constexpr (std::is_floating_point_v<T>) {
+        result = engine::FloatChars::Read(text.data(), end, value);
+    } else {
+        result = std::from_chars(text.data(), end, value);
+    }
     if (result.ec == std::errc() && result.ptr != end) result.ec = std::errc::invalid_argument;
     return result;
 }

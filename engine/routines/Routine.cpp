@@ -36,23 +36,23 @@ void Routine::promise_type::operator delete(void* frame, std::size_t size) noexc
 
 namespace detail {
 
-void NextFrameAwaiter::await_suspend(std::coroutine_handle<>) const noexcept {
+void NextFrameAwaiter::await_suspend(coro::coroutine_handle<>) const noexcept {
     RoutineScheduler::Current()->QueueNextFrame(slot);
 }
 
-void SecondsAwaiter::await_suspend(std::coroutine_handle<>) const noexcept {
+void SecondsAwaiter::await_suspend(coro::coroutine_handle<>) const noexcept {
     RoutineScheduler::Current()->QueueSeconds(slot, seconds);
 }
 
-void EndOfFrameAwaiter::await_suspend(std::coroutine_handle<>) const noexcept {
+void EndOfFrameAwaiter::await_suspend(coro::coroutine_handle<>) const noexcept {
     RoutineScheduler::Current()->QueueEndOfFrame(slot);
 }
 
-void FixedUpdateAwaiter::await_suspend(std::coroutine_handle<>) const noexcept {
+void FixedUpdateAwaiter::await_suspend(coro::coroutine_handle<>) const noexcept {
     RoutineScheduler::Current()->QueueFixed(slot);
 }
 
-bool RoutineAwaiter::await_suspend(std::coroutine_handle<>) const noexcept {
+bool RoutineAwaiter::await_suspend(coro::coroutine_handle<>) const noexcept {
     return RoutineScheduler::Current()->QueueAfter(slot, other);
 }
 

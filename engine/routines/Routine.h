@@ -1,9 +1,9 @@
 #pragma once
 
+#include "engine/routines/Coroutine.h"
 #include "engine/routines/RoutineHandle.h"
 #include "engine/routines/Waits.h"
 
-#include <coroutine>
 #include <cstddef>
 #include <exception>
 #include <utility>
@@ -22,7 +22,7 @@ namespace engine {
 class Routine {
 public:
     struct promise_type;
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     Routine() = default;
     Routine(Routine&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
@@ -49,26 +49,26 @@ namespace detail {
 struct NextFrameAwaiter {
     std::uint32_t slot;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<>) const noexcept;
+    void await_suspend(coro::coroutine_handle<>) const noexcept;
     void await_resume() const noexcept {}
 };
 struct SecondsAwaiter {
     std::uint32_t slot;
     float seconds;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<>) const noexcept;
+    void await_suspend(coro::coroutine_handle<>) const noexcept;
     void await_resume() const noexcept {}
 };
 struct EndOfFrameAwaiter {
     std::uint32_t slot;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<>) const noexcept;
+    void await_suspend(coro::coroutine_handle<>) const noexcept;
     void await_resume() const noexcept {}
 };
 struct FixedUpdateAwaiter {
     std::uint32_t slot;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<>) const noexcept;
+    void await_suspend(coro::coroutine_handle<>) const noexcept;
     void await_resume() const noexcept {}
 };
 struct RoutineAwaiter {
@@ -76,12 +76,12 @@ struct RoutineAwaiter {
     RoutineHandle other;
     bool await_ready() const noexcept { return !other.IsRunning(); }
     // Returns false (go on at once) when the other routine has already ended.
-    bool await_suspend(std::coroutine_handle<>) const noexcept;
+    bool await_suspend(coro::coroutine_handle<>) const noexcept;
     void await_resume() const noexcept {}
 };
 struct FinalAwaiter {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<>) const noexcept {}
+    void await_suspend(coro::coroutine_handle<>) const noexcept {}
     void await_resume() const noexcept {}
 };
 // Starts a nested routine on the same host and waits for it.
@@ -93,7 +93,7 @@ struct Routine::promise_type {
     std::exception_ptr error;
 
     Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
-    std::suspend_always initial_suspend() noexcept { return {}; }
+    coro::suspend_always initial_suspend() noexcept { return {}; }
     detail::FinalAwaiter final_suspend() noexcept { return {}; }
     void return_void() noexcept {}
     void unhandled_exception() noexcept { error = std::current_exception(); }

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "engine/routines/Coroutine.h"
 #include "engine/routines/Routine.h"
 #include "engine/routines/RoutineHandle.h"
 #include "engine/routines/RoutineHost.h"
 
-#include <coroutine>
 #include <cstdint>
 #include <functional>
 #include <string_view>
@@ -62,7 +62,7 @@ public:
 
 private:
     struct Slot {
-        std::coroutine_handle<Routine::promise_type> frame;
+        coro::coroutine_handle<Routine::promise_type> frame;
         RoutineHost* host = nullptr;
         std::uint32_t generation = 0;
         std::uint32_t hostPrev = 0, hostNext = 0;       // the host's list of routines

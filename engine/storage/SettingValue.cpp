@@ -1,6 +1,8 @@
 #include "engine/storage/SettingValue.h"
 
-#include <bit>
+#include "engine/core/BitCast.h"
+#include "engine/core/FloatChars.h"
+
 #include <charconv>
 #include <cstdint>
 
@@ -9,15 +11,15 @@ namespace engine {
 bool SettingValue::SameAs(const SettingValue& other) const {
     if (GetKind() != other.GetKind()) return false;
     if (const float* f = AsFloat())
-        return std::bit_cast<std::uint32_t>(*f) == std::bit_cast<std::uint32_t>(*other.AsFloat());
+        return BitCast<std::uint32_t>(*f) == BitCast<std::uint32_t>(*other.AsFloat());
     return data == other.data;
 }
 
 std::string SettingValue::ToText() const {
     if (const std::string* s = AsString()) return *s;
-    char buffer[64];
-    std::to_chars_result done = AsInt() ? std::to_chars(buffer, buffer + sizeof buffer, *AsInt())
-                                        : std::to_chars(buffer, buffer + sizeof buffer, *AsFloat());
+    if (const float* f = AsFloat()) return FloatChars::Shortest(*f);
+    char buffer[16];
+    const std::to_chars_result done = std::to_chars(buffer, buffer + sizeof buffer, *AsInt());
     return std::string(buffer, done.ptr);
 }
 

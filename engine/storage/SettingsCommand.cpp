@@ -1,5 +1,6 @@
 #include "engine/storage/SettingsCommand.h"
 
+#include "engine/core/FloatChars.h"
 #include "engine/core/LogCapture.h"
 
 #include <charconv>
@@ -47,13 +48,21 @@ std::string Escaped(std::string_view text) {
     return out;
 }
 
+std::from_chars_result ReadText(const char* first, const char* last, int& value) {
+    return std::from_chars(first, last, value);
+}
+
+std::from_chars_result ReadText(const char* first, const char* last, float& value) {
+    return FloatChars::Read(first, last, value);
+}
+
 // The whole text must be the number: no spaces, no trailing letters.
 template <class Number>
 std::optional<Number> ParseNumber(std::string_view text) {
     if (text.size() > 1 && text[0] == '+' && text[1] != '-' && text[1] != '+') text.remove_prefix(1);
     Number value{};
     const char* end = text.data() + text.size();
-    auto [stop, error] = std::from_chars(text.data(), end, value);
+    const auto [stop, error] = ReadText(text.data(), end, value);
     if (text.empty() || error != std::errc() || stop != end) return std::nullopt;
     return value;
 }

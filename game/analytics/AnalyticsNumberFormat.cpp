@@ -1,6 +1,7 @@
 #include "game/analytics/AnalyticsNumberFormat.h"
 
-#include <charconv>
+#include "engine/core/FloatChars.h"
+
 #include <cmath>
 #include <cstdio>
 
@@ -16,7 +17,5 @@ std::string AnalyticsNumberFormat::ThreeDigitCount(float count) {
 
 std::string AnalyticsNumberFormat::PlainCount(float count) {
     // The shortest text that reads back as the same float: 12 → "12", 2.5 → "2.5".
-    char text[32];
-    const std::to_chars_result result = std::to_chars(text, text + sizeof text, count);
-    return std::string(text, result.ptr);
+    return engine::FloatChars::Shortest(count);
 }

@@ -1,5 +1,6 @@
 #include "game/items/InteractableAreaUI.h"
 
+#include "engine/core/FloatChars.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -11,7 +12,6 @@
 #include "game/items/InteractableArea.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <optional>
 
@@ -39,9 +39,7 @@ const engine::TypeInfo& InteractableAreaUI::typeInfo =
         .Field("rowSpacing", &InteractableAreaUI::rowSpacing);
 
 std::string InteractableAreaUI::AmountText(float amount) {
-    char buffer[32];
-    const auto done = std::to_chars(buffer, buffer + sizeof buffer, amount, std::chars_format::general, 7);
-    return std::string(buffer, done.ptr);
+    return engine::FloatChars::General(amount, 7);
 }
 
 void InteractableAreaUI::OnEnable() {

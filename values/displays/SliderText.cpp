@@ -1,14 +1,13 @@
 #include "values/displays/SliderText.h"
 
-#include <charconv>
+#include "engine/core/FloatChars.h"
+
 #include <cmath>
 
 namespace SliderText {
 
 std::string FloatText(float value) {
-    char buffer[32];
-    const auto done = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 7);
-    return std::string(buffer, done.ptr);
+    return engine::FloatChars::General(value, 7);
 }
 
 std::string WholeText(float value) { return std::to_string(static_cast<long long>(std::trunc(value))); }

@@ -1,5 +1,6 @@
 #include "engine/physics/bullet/ShapeCache.h"
 
+#include "engine/core/BitCast.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/SphereCollider.h"
@@ -7,7 +8,6 @@
 #include <glm/common.hpp>
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <tuple>
@@ -36,8 +36,8 @@ std::shared_ptr<btCollisionShape> MakeShape(const ShapeKey& key) {
 
 bool ShapeKey::operator<(const ShapeKey& o) const {
     auto bits = [](const ShapeKey& k) {
-        return std::tuple(k.kind, std::bit_cast<std::uint32_t>(k.a), std::bit_cast<std::uint32_t>(k.b),
-                          std::bit_cast<std::uint32_t>(k.c));
+        return std::tuple(k.kind, BitCast<std::uint32_t>(k.a), BitCast<std::uint32_t>(k.b),
+                          BitCast<std::uint32_t>(k.c));
     };
     return bits(*this) < bits(o);
 }

@@ -1,8 +1,7 @@
 #include "kit/casual/consumables/ConsumableBar.h"
 
+#include "engine/core/FloatChars.h"
 #include "engine/reflect/Reflect.h"
-
-#include <charconv>
 
 namespace VEzidudEdevIro {
 
@@ -14,9 +13,7 @@ const engine::TypeInfo& ConsumableBar::typeInfo = engine::Reflect<ConsumableBar>
 void ConsumableBar::SetAmount(float value) {
     curAmount = value;
     if (!amountTXT) return;
-    char buffer[32];
-    const auto done = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 7);
-    amountTXT->SetText(std::string(buffer, done.ptr));
+    amountTXT->SetText(engine::FloatChars::General(value, 7));
 }
 
 }  // namespace VEzidudEdevIro

@@ -1,3 +1,4 @@
+#include "engine/core/BitCast.h"
 #include "engine/core/Random.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/BoxCollider.h"
@@ -12,7 +13,6 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include <bit>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -266,7 +266,7 @@ TEST_F(AgentTest, TheSameRunEndsInTheSameStateBitForBit) {
         std::vector<std::uint32_t> bits;
         for (engine::GameObject* ant : ants) {
             const Vector3 p = At(ant);
-            for (int k = 0; k < 3; ++k) bits.push_back(std::bit_cast<std::uint32_t>(p[k]));
+            for (int k = 0; k < 3; ++k) bits.push_back(engine::BitCast<std::uint32_t>(p[k]));
         }
         return bits;
     };

@@ -1,4 +1,5 @@
 // `antswarm settings ...` against a store: what it prints, what it changes, how it exits.
+#include "engine/core/BitCast.h"
 #include "engine/core/LogCapture.h"
 #include "engine/storage/SettingsCommand.h"
 #include "tests/engine/storage/SqliteProbe.h"
@@ -7,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <bit>
 #include <chrono>
 #include <thread>
 #include <cfloat>
@@ -150,7 +150,7 @@ TEST(SettingsCommandTest, AFloatPrintedByGetSetsTheSameFloat) {
         store.SetFloat("f", value);
         const std::string text = Command(store, {"get", "f"}).out;
         ASSERT_EQ(Command(store, {"set", "g", "float", text.substr(0, text.size() - 1)}).code, 0) << text;
-        EXPECT_EQ(std::bit_cast<std::uint32_t>(store.GetFloat("g")), std::bit_cast<std::uint32_t>(value))
+        EXPECT_EQ(engine::BitCast<std::uint32_t>(store.GetFloat("g")), engine::BitCast<std::uint32_t>(value))
             << text;
     }
 }

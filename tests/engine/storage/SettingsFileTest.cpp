@@ -1,4 +1,5 @@
 // A store kept in a file: what reaches the disk, and when.
+#include "engine/core/BitCast.h"
 #include "engine/core/LogCapture.h"
 #include "engine/storage/SettingsStore.h"
 #include "tests/engine/storage/SqliteProbe.h"
@@ -6,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cfloat>
 #include <cstdint>
 #include <cstdlib>
@@ -85,7 +85,7 @@ TEST_F(SettingsFileTest, FloatsComeBackBitForBit) {
     ASSERT_TRUE(reopened.Open(path));
     for (std::size_t i = 0; i < std::size(values); ++i) {
         const float read = reopened.GetFloat(Key(i), 42.0f);
-        EXPECT_EQ(std::bit_cast<std::uint32_t>(read), std::bit_cast<std::uint32_t>(values[i])) << values[i];
+        EXPECT_EQ(engine::BitCast<std::uint32_t>(read), engine::BitCast<std::uint32_t>(values[i])) << values[i];
     }
 }
 
