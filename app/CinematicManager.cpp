@@ -7,7 +7,7 @@
 
 namespace {
 
-const engine::StaticReset reset{[] { CinematicManager::Instance = nullptr; }};
+const engine::StaticReset cinematicManagerReset{[] { CinematicManager::Instance = nullptr; }};
 
 }  // namespace
 

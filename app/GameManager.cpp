@@ -6,12 +6,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
-#include "engine/core/StaticState.h"
 #include "engine/core/Singleton.h"
-#include "game/LevelContext.h"
+#include "engine/core/StaticState.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/scenes/SceneManager.h"
 #include "engine/storage/Settings.h"
+#include "game/LevelContext.h"
 
 #include <climits>
 #include <string>
@@ -19,7 +19,7 @@
 namespace KelvoKit {
 namespace {
 
-const engine::StaticReset reset{[] { GameManager::Instance = nullptr; }};
+const engine::StaticReset gameManagerReset{[] { GameManager::Instance = nullptr; }};
 
 void SetVisible(const engine::Ref<ZUIElementBase>& group, bool visible) {
     if (group) group->ChangeVisibility(visible);

@@ -4,9 +4,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Singleton.h"
 #include "engine/core/StartupHooks.h"
 #include "engine/core/StaticState.h"
-#include "engine/core/Singleton.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/scenes/Resources.h"
 
@@ -15,7 +15,7 @@
 
 namespace {
 
-const engine::StaticReset reset{[] { GlobalManagers::Instance = nullptr; }};
+const engine::StaticReset globalManagersReset{[] { GlobalManagers::Instance = nullptr; }};
 const engine::StartupHook hook{"GlobalManagers", &GlobalManagers::SpawnManagers};
 
 // Where the template is looked for, to name it in the message.

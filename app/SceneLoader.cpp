@@ -24,7 +24,7 @@ struct Entry {
 std::vector<Entry> transitions;
 
 // Transitions go with the runtime that held them.
-const engine::StaticReset reset{[] { transitions.clear(); }};
+const engine::StaticReset sceneLoaderReset{[] { transitions.clear(); }};
 
 void ForgetDead() {
     std::erase_if(transitions, [](const Entry& entry) { return !entry.Alive(); });

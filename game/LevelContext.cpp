@@ -3,7 +3,7 @@
 #include "engine/core/StaticState.h"
 
 namespace {
-const engine::StaticReset reset{[] { LevelContext::SetCurrentLevelNumber(1); }};
+const engine::StaticReset levelContextReset{[] { LevelContext::SetCurrentLevelNumber(1); }};
 }  // namespace
 
 std::string LevelContext::LevelKeyPrefix() { return std::to_string(currentLevelNumber) + "_"; }

@@ -12,7 +12,7 @@ std::vector<std::string>& Folders() {
     return folders;
 }
 
-const StaticReset reset{[] { Folders().clear(); }};
+const StaticReset soundFoldersReset{[] { Folders().clear(); }};
 
 // What makes `file` unfit as a name inside a folder, or empty.
 std::string Problem(const std::string& file) {

@@ -41,7 +41,7 @@ std::string AssetPathOf(const std::string& relative) {
     return relative.substr(0, dot);
 }
 
-void Append(std::vector<ContentError>& to, const std::vector<ContentError>& from) {
+void AppendErrors(std::vector<ContentError>& to, const std::vector<ContentError>& from) {
     to.insert(to.end(), from.begin(), from.end());
 }
 
@@ -54,12 +54,12 @@ ContentValidator::Report ContentValidator::Validate(ContentLibrary& library) {
     }
     std::vector<ContentError> buildErrors;
     BuildList builds = BuildList::Read(library.BuildListPath(), buildErrors);
-    Append(report.errors, buildErrors);
+    AppendErrors(report.errors, buildErrors);
     const fs::path root(library.Root());
     for (const std::string& scene : builds.scenes) {
         if (!fs::exists(library.ScenePath(scene))) {
-            report.errors.push_back({library.BuildListPath(), "/scenes", "the scene '" + scene + "' has no file " +
-                                                                             library.ScenePath(scene)});
+            report.errors.push_back({library.BuildListPath(), "/scenes",
+                                     "the scene '" + scene + "' has no file " + library.ScenePath(scene)});
         }
     }
 

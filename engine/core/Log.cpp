@@ -28,7 +28,7 @@ Sinks& GetSinks() {
     return *sinks;
 }
 
-const StaticReset reset{[] {
+const StaticReset logReset{[] {
     Sinks& sinks = GetSinks();
     std::lock_guard lock(sinks.mutex);
     if (sinks.file) std::fclose(sinks.file);

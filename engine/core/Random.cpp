@@ -30,7 +30,7 @@ constexpr GeneratorState StateFromSeed(std::uint64_t seed) {
 // Constant-initialised, so code running before main already sees the default seed.
 constinit GeneratorState state = StateFromSeed(Random::kDefaultSeed);
 
-const StaticReset reset{[] { state = StateFromSeed(Random::kDefaultSeed); }};
+const StaticReset randomReset{[] { state = StateFromSeed(Random::kDefaultSeed); }};
 
 }  // namespace
 

@@ -23,7 +23,8 @@ private:
     }
 };
 
-// Registers a reset at static-initialisation time: `static StaticReset reset{[] { instance = nullptr; }};`
+// Registers a reset at static-initialisation time, named after what it clears (the browser build
+// compiles a library's files in batches, as one): `const StaticReset highlighterReset{[] { ... }};`
 struct StaticReset {
     explicit StaticReset(std::function<void()> reset) { StaticState::OnReset(std::move(reset)); }
 };

@@ -14,7 +14,7 @@ struct ClipboardState {
     Clipboard::GetTextFunction getText;
 };
 
-ClipboardState& State() {
+ClipboardState& CurrentClipboard() {
     static ClipboardState state;
     return state;
 }
@@ -24,7 +24,7 @@ const StaticReset clipboardReset{[] { Clipboard::Reset(); }};
 }  // namespace
 
 void Clipboard::SetText(std::string text) {
-    ClipboardState& state = State();
+    ClipboardState& state = CurrentClipboard();
     if (HasBackend()) {
         state.setText(text);
         return;
@@ -33,13 +33,13 @@ void Clipboard::SetText(std::string text) {
 }
 
 std::string Clipboard::GetText() {
-    const ClipboardState& state = State();
+    const ClipboardState& state = CurrentClipboard();
     if (HasBackend()) return state.getText();
     return state.text;
 }
 
 void Clipboard::SetBackend(SetTextFunction setText, GetTextFunction getText) {
-    ClipboardState& state = State();
+    ClipboardState& state = CurrentClipboard();
     if (!setText || !getText) {
         state.setText = nullptr;
         state.getText = nullptr;
@@ -50,10 +50,10 @@ void Clipboard::SetBackend(SetTextFunction setText, GetTextFunction getText) {
 }
 
 bool Clipboard::HasBackend() {
-    const ClipboardState& state = State();
+    const ClipboardState& state = CurrentClipboard();
     return state.setText && state.getText;
 }
 
-void Clipboard::Reset() { State() = ClipboardState{}; }
+void Clipboard::Reset() { CurrentClipboard() = ClipboardState{}; }
 
 }  // namespace engine

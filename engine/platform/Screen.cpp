@@ -21,7 +21,7 @@ struct ScreenState {
     Rect safeArea{};
 };
 
-ScreenState& State() {
+ScreenState& CurrentScreen() {
     static ScreenState state;
     return state;
 }
@@ -30,14 +30,14 @@ const StaticReset screenReset{[] { Screen::Reset(); }};
 
 }  // namespace
 
-int Screen::Width() { return State().width; }
+int Screen::Width() { return CurrentScreen().width; }
 
-int Screen::Height() { return State().height; }
+int Screen::Height() { return CurrentScreen().height; }
 
-float Screen::Dpi() { return State().dpi; }
+float Screen::Dpi() { return CurrentScreen().dpi; }
 
 Rect Screen::SafeArea() {
-    const ScreenState& state = State();
+    const ScreenState& state = CurrentScreen();
     if (state.hasOwnSafeArea) return state.safeArea;
     return Rect{0.0f, 0.0f, static_cast<float>(state.width), static_cast<float>(state.height)};
 }
@@ -48,8 +48,8 @@ void Screen::SetSize(int width, int height) {
                    " x " + std::to_string(height) + ".");
         return;
     }
-    State().width = width;
-    State().height = height;
+    CurrentScreen().width = width;
+    CurrentScreen().height = height;
 }
 
 void Screen::SetDpi(float dpi) {
@@ -57,14 +57,14 @@ void Screen::SetDpi(float dpi) {
         Log::Error("Screen::SetDpi: dots per inch must be above 0, got " + std::to_string(dpi) + ".");
         return;
     }
-    State().dpi = dpi;
+    CurrentScreen().dpi = dpi;
 }
 
 void Screen::SetSafeArea(const Rect& safeArea) {
-    State().safeArea = safeArea;
-    State().hasOwnSafeArea = true;
+    CurrentScreen().safeArea = safeArea;
+    CurrentScreen().hasOwnSafeArea = true;
 }
 
-void Screen::Reset() { State() = ScreenState{}; }
+void Screen::Reset() { CurrentScreen() = ScreenState{}; }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/render/AntMesh.h"
 
+#include "engine/math/Angles.h"
 #include "engine/render/MeshShapes.h"
 
 #include <algorithm>
@@ -10,8 +11,6 @@
 namespace engine {
 
 namespace {
-
-constexpr float kPi = 3.14159265358979f;
 
 void AddLegs(Mesh& mesh) {
     struct LegShape {

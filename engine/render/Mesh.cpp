@@ -1,6 +1,7 @@
 #include "engine/render/Mesh.h"
 
 #include "engine/core/Log.h"
+#include "engine/math/Angles.h"
 
 #include <glm/geometric.hpp>
 
@@ -12,7 +13,6 @@ namespace engine {
 
 namespace {
 std::atomic<std::uint64_t> nextMeshId{1};
-constexpr float kPi = 3.14159265358979f;
 
 // Four corners around `centre`, wound so that the side `normal` faces is the front.
 void AddQuad(Mesh& mesh, const Vector3& centre, const Vector3& right, const Vector3& up,

@@ -1,5 +1,7 @@
 #include "engine/render/MeshShapes.h"
 
+#include "engine/math/Angles.h"
+
 #include <glm/geometric.hpp>
 
 #include <cmath>
@@ -7,12 +9,6 @@
 #include <vector>
 
 namespace engine {
-
-namespace {
-
-constexpr float kPi = 3.14159265358979f;
-
-}  // namespace
 
 std::uint32_t MeshShapes::AddVertex(Mesh& mesh, const Vector3& position, const Vector3& normal, float part,
                                     float along) {

@@ -33,7 +33,7 @@ Drawing& Get() {
     return *drawing;
 }
 
-const StaticReset reset{[] { Shared() = nullptr; }};
+const StaticReset uiQuadCollectorReset{[] { Shared() = nullptr; }};
 
 // The part of the image its fill leaves showing, in screen pixels, and the same part of `uv`.
 Rect FilledScreenRect(Image& image, RectTransform& rect, Rect& uv) {

@@ -18,7 +18,7 @@ std::unique_ptr<SettingsStore>& InMemory() {
     return store;
 }
 
-const StaticReset reset{[] {
+const StaticReset settingsReset{[] {
     Installed() = nullptr;
     InMemory() = std::make_unique<SettingsStore>();
 }};

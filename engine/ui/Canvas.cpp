@@ -22,12 +22,12 @@ const TypeInfo& Canvas::typeInfo = Reflect<Canvas>("Canvas")
 
 namespace {
 
-std::vector<Canvas*>& Live() {
+std::vector<Canvas*>& LiveCanvasList() {
     static std::vector<Canvas*> live;
     return live;
 }
 
-const StaticReset liveCanvasesReset{[] { Live().clear(); }};
+const StaticReset liveCanvasesReset{[] { LiveCanvasList().clear(); }};
 
 Vector2 ScreenSize() {
     return Vector2(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()));
@@ -84,12 +84,12 @@ RectTransform* Canvas::GetRectTransform() const {
     return GetGameObject() ? FirstComponent<RectTransform>(*GetGameObject()) : nullptr;
 }
 
-const std::vector<Canvas*>& Canvas::LiveCanvases() { return Live(); }
+const std::vector<Canvas*>& Canvas::LiveCanvases() { return LiveCanvasList(); }
 
 void Canvas::Awake() { RectTransform::Require(*GetGameObject()); }
 
 void Canvas::OnEnable() {
-    Live().push_back(this);
+    LiveCanvasList().push_back(this);
     RectTransform* rect = GetRectTransform();
     if (rect == nullptr) return;
     rect->canvas_ = this;
@@ -98,7 +98,7 @@ void Canvas::OnEnable() {
 }
 
 void Canvas::OnDisable() {
-    std::erase(Live(), this);
+    std::erase(LiveCanvasList(), this);
     RectTransform* rect = GetRectTransform();
     if (rect != nullptr && rect->canvas_ == this) rect->canvas_ = nullptr;
 }

@@ -20,12 +20,12 @@ const TypeInfo& Selectable::typeInfo = Reflect<Selectable>("Selectable")
 
 namespace {
 
-std::vector<Selectable*>& Live() {
+std::vector<Selectable*>& LiveSelectableList() {
     static std::vector<Selectable*> live;
     return live;
 }
 
-const StaticReset liveSelectablesReset{[] { Live().clear(); }};
+const StaticReset liveSelectablesReset{[] { LiveSelectableList().clear(); }};
 
 }  // namespace
 
@@ -67,16 +67,16 @@ void Selectable::PointerUp(const PointerEvent&) {
 }
 
 void Selectable::OnEnable() {
-    Live().push_back(this);
+    LiveSelectableList().push_back(this);
     RefreshTint();
 }
 
 void Selectable::OnDisable() {
-    std::erase(Live(), this);
+    std::erase(LiveSelectableList(), this);
     *pressed_ = false;
     RefreshTint();
 }
 
-const std::vector<Selectable*>& Selectable::LiveSelectables() { return Live(); }
+const std::vector<Selectable*>& Selectable::LiveSelectables() { return LiveSelectableList(); }
 
 }  // namespace engine

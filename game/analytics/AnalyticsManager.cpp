@@ -22,30 +22,31 @@ std::string LevelProgression(int levelNumber) {
     return "level_" + AnalyticsNumberFormat::ThreeDigits(levelNumber);
 }
 
-using Self = AnalyticsManager;
 // The listeners among the overloads.
-constexpr void (Self::*kLevelCompleted)(int) = &Self::LevelCompleted;
-constexpr void (Self::*kAntsPerLevel)() = &Self::AntsPerLevel;
+constexpr void (AnalyticsManager::*kLevelCompleted)(int) = &AnalyticsManager::LevelCompleted;
+constexpr void (AnalyticsManager::*kAntsPerLevel)() = &AnalyticsManager::AntsPerLevel;
 
 }  // namespace
 
 const engine::TypeInfo& AnalyticsManager::typeInfo =
     engine::Reflect<AnalyticsManager>("AnalyticsManager")
         .Base<engine::Component>()
-        .Field("antsCount", &Self::antsCount)
-        .Hook("OnLevelLoaded", &Self::OnLevelLoaded)
-        .Operation("LevelStarted", static_cast<void (Self::*)()>(&Self::LevelStarted))
-        .Operation("LevelCompleted", static_cast<void (Self::*)()>(&Self::LevelCompleted))
-        .Operation("AntsPerLevel", static_cast<void (Self::*)()>(&Self::AntsPerLevel))
-        .Operation("BlockDestroyed", &Self::BlockDestroyed)
-        .Operation("DesignEvent", static_cast<void (Self::*)(const std::string&)>(&Self::DesignEvent))
-        .Operation("OnNewLevelLoaded", &Self::OnNewLevelLoaded);
+        .Field("antsCount", &AnalyticsManager::antsCount)
+        .Hook("OnLevelLoaded", &AnalyticsManager::OnLevelLoaded)
+        .Operation("LevelStarted", static_cast<void (AnalyticsManager::*)()>(&AnalyticsManager::LevelStarted))
+        .Operation("LevelCompleted",
+                   static_cast<void (AnalyticsManager::*)()>(&AnalyticsManager::LevelCompleted))
+        .Operation("AntsPerLevel", static_cast<void (AnalyticsManager::*)()>(&AnalyticsManager::AntsPerLevel))
+        .Operation("BlockDestroyed", &AnalyticsManager::BlockDestroyed)
+        .Operation("DesignEvent", static_cast<void (AnalyticsManager::*)(const std::string&)>(
+                                      &AnalyticsManager::DesignEvent))
+        .Operation("OnNewLevelLoaded", &AnalyticsManager::OnNewLevelLoaded);
 
 void AnalyticsManager::Start() {
-    OnLevelLoaded.AddListener(this, &Self::ReportLoadedLevel);
+    OnLevelLoaded.AddListener(this, &AnalyticsManager::ReportLoadedLevel);
     LevelContext::OnLevelCompleted.AddListener(this, kLevelCompleted);
     FollowersSpawner::OnFollowersSpawned.AddListener(this, kAntsPerLevel);
-    DestroyableBlock::OnBlockDestroyed.AddListener(this, &Self::BlockDestroyed);
+    DestroyableBlock::OnBlockDestroyed.AddListener(this, &AnalyticsManager::BlockDestroyed);
     listening = true;
     if (LevelContext::CurrentLevelNumber() != 1) return;
     LevelStarted();
@@ -55,10 +56,10 @@ void AnalyticsManager::Start() {
 void AnalyticsManager::OnDestroy() {
     if (!listening) return;
     listening = false;
-    OnLevelLoaded.RemoveListener(this, &Self::ReportLoadedLevel);
+    OnLevelLoaded.RemoveListener(this, &AnalyticsManager::ReportLoadedLevel);
     LevelContext::OnLevelCompleted.RemoveListener(this, kLevelCompleted);
     FollowersSpawner::OnFollowersSpawned.RemoveListener(this, kAntsPerLevel);
-    DestroyableBlock::OnBlockDestroyed.RemoveListener(this, &Self::BlockDestroyed);
+    DestroyableBlock::OnBlockDestroyed.RemoveListener(this, &AnalyticsManager::BlockDestroyed);
 }
 
 void AnalyticsManager::OnNewLevelLoaded() { OnLevelLoaded.Invoke(); }

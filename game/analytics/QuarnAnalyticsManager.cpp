@@ -15,10 +15,8 @@
 
 namespace {
 
-using Self = QuarnAnalyticsManager;
-
 bool levelReportsBound = false;
-const engine::StaticReset reset{[] { levelReportsBound = false; }};
+const engine::StaticReset quarnAnalyticsManagerReset{[] { levelReportsBound = false; }};
 
 engine::OutsideServices* Services() { return engine::OutsideServices::Current(); }
 
@@ -52,13 +50,13 @@ std::string LevelPrefix() {
 const engine::TypeInfo& QuarnAnalyticsManager::typeInfo =
     engine::Reflect<QuarnAnalyticsManager>("QuarnAnalyticsManager")
         .Base<engine::Component>()
-        .Field("antsCount", &Self::antsCount)
-        .Operation("OnLevelStarted", &Self::OnLevelStarted)
-        .Operation("OnLevelCompleted", &Self::OnLevelCompleted)
-        .Operation("OnAntSpawned", &Self::OnAntSpawned)
-        .Operation("OnBlockDestroyed", &Self::OnBlockDestroyed)
-        .Operation("OnBossBeaten", &Self::OnBossBeaten)
-        .Operation("Fire", &Self::Fire);
+        .Field("antsCount", &QuarnAnalyticsManager::antsCount)
+        .Operation("OnLevelStarted", &QuarnAnalyticsManager::OnLevelStarted)
+        .Operation("OnLevelCompleted", &QuarnAnalyticsManager::OnLevelCompleted)
+        .Operation("OnAntSpawned", &QuarnAnalyticsManager::OnAntSpawned)
+        .Operation("OnBlockDestroyed", &QuarnAnalyticsManager::OnBlockDestroyed)
+        .Operation("OnBossBeaten", &QuarnAnalyticsManager::OnBossBeaten)
+        .Operation("Fire", &QuarnAnalyticsManager::Fire);
 
 void QuarnAnalyticsManager::Start() {
     if (!levelReportsBound) {
@@ -66,18 +64,18 @@ void QuarnAnalyticsManager::Start() {
         LevelContext::OnLevelStarted.AddListener(&ReportLevelStart);
         LevelContext::OnLevelCompleted.AddListener(&ReportLevelComplete);
     }
-    FollowersSpawner::OnFollowersSpawned.AddListener(this, &Self::OnAntSpawned);
-    DestroyableBlock::OnBlockDestroyed.AddListener(this, &Self::OnBlockDestroyed);
-    Boss::OnBossBeaten.AddListener(this, &Self::OnBossBeaten);
+    FollowersSpawner::OnFollowersSpawned.AddListener(this, &QuarnAnalyticsManager::OnAntSpawned);
+    DestroyableBlock::OnBlockDestroyed.AddListener(this, &QuarnAnalyticsManager::OnBlockDestroyed);
+    Boss::OnBossBeaten.AddListener(this, &QuarnAnalyticsManager::OnBossBeaten);
     listening = true;
 }
 
 void QuarnAnalyticsManager::OnDestroy() {
     if (!listening) return;
     listening = false;
-    FollowersSpawner::OnFollowersSpawned.RemoveListener(this, &Self::OnAntSpawned);
-    DestroyableBlock::OnBlockDestroyed.RemoveListener(this, &Self::OnBlockDestroyed);
-    Boss::OnBossBeaten.RemoveListener(this, &Self::OnBossBeaten);
+    FollowersSpawner::OnFollowersSpawned.RemoveListener(this, &QuarnAnalyticsManager::OnAntSpawned);
+    DestroyableBlock::OnBlockDestroyed.RemoveListener(this, &QuarnAnalyticsManager::OnBlockDestroyed);
+    Boss::OnBossBeaten.RemoveListener(this, &QuarnAnalyticsManager::OnBossBeaten);
 }
 
 void QuarnAnalyticsManager::OnLevelStarted(int levelNum) { ReportLevelStart(levelNum); }

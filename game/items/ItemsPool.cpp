@@ -9,12 +9,12 @@
 
 namespace {
 
-const engine::StaticReset reset{[] { ItemsPool::Instance = nullptr; }};
+const engine::StaticReset itemsPoolReset{[] { ItemsPool::Instance = nullptr; }};
 
 using Units = std::vector<engine::Ref<engine::GameObject>>;
 using IconsPool = ItemsPool::ItemIconsPool;
 
-std::string Describe(const ScriptableFloat* resource) {
+std::string DescribeResource(const ScriptableFloat* resource) {
     if (resource == nullptr) return "no resource";
     return "resource '" + resource->GetID() + "'";
 }
@@ -99,7 +99,7 @@ const ItemsPool::ItemPool* ItemsPool::EntryOf(const ScriptableFloat* resource) c
 ItemsPool::ItemPool* ItemsPool::ConfiguredEntryOf(const ScriptableFloat* resource, const char* operation) {
     ItemPool* entry = EntryOf(resource);
     if (entry == nullptr) {
-        engine::Log::Error(std::string("ItemsPool.") + operation + ": " + Describe(resource) +
+        engine::Log::Error(std::string("ItemsPool.") + operation + ": " + DescribeResource(resource) +
                            " has no entry in the pool; add one to Items.");
     }
     return entry;

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Angles.h"
 #include "engine/math/Vectors.h"
 #include "engine/reflect/Reflect.h"
 #include "game/LevelContext.h"
@@ -68,7 +69,6 @@ const engine::TypeInfo& EntourageManager::typeInfo =
 
 namespace {
 
-constexpr float kDegreesToRadians = 0.017453292f;
 constexpr float kTwoPi = 6.2831855f;
 constexpr float kGatheringSeconds = 1.25f;
 constexpr float kLiftSeconds = 1.0f;
@@ -182,7 +182,7 @@ Vector3 EntourageManager::GetNewFollowerPosition() {
         CreateNewCircle();
     }
     const float angle = (360.0f / static_cast<float>(formation.CurrentCircleCapacity)) *
-                        static_cast<float>(formation.CurrentCircleOccupation) * kDegreesToRadians;
+                        static_cast<float>(formation.CurrentCircleOccupation) * engine::kDegreesToRadians;
     const float radius = formation.CurrentCircleRadius;
     const Vector3 offset(std::cos(angle) * radius, 0.0f, std::sin(angle) * radius);
     formation.Positions.push_back(offset);

@@ -16,7 +16,7 @@ const engine::TypeInfo& GuideBox::typeInfo = engine::Reflect<GuideBox>("GuideBox
                                                  .Operation("HideGuide", &GuideBox::HideGuide);
 
 namespace {
-const engine::StaticReset reset{[] { GuideBox::Instance = nullptr; }};
+const engine::StaticReset guideBoxReset{[] { GuideBox::Instance = nullptr; }};
 }  // namespace
 
 void GuideBox::Awake() {

@@ -33,7 +33,7 @@ engine::Routine LiftAtEndOfFrame(std::function<void()> lift) {
 }  // namespace
 
 namespace {
-const engine::StaticReset reset{[] { Highlighter::Instance = nullptr; }};
+const engine::StaticReset highlighterReset{[] { Highlighter::Instance = nullptr; }};
 }  // namespace
 
 void Highlighter::Awake() {

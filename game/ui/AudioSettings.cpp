@@ -19,7 +19,7 @@ const engine::TypeInfo& AudioSettings::typeInfo = engine::Reflect<AudioSettings>
                                                       .Operation("ToggleMusic", &AudioSettings::ToggleMusic);
 
 namespace {
-const engine::StaticReset reset{[] { AudioSettings::Instance = nullptr; }};
+const engine::StaticReset audioSettingsReset{[] { AudioSettings::Instance = nullptr; }};
 
 // A damaged value (neither 0 nor 1) counts as on, the default.
 bool StoredSwitch(const char* key) { return engine::Settings::GetInt(key, 1) != 0; }

@@ -3,7 +3,7 @@
 namespace engine {
 namespace {
 
-constexpr char kService[] = "analytics";
+constexpr char kAnalyticsService[] = "analytics";
 
 const char* StatusName(ProgressionStatus status) {
     switch (status) {
@@ -19,23 +19,24 @@ const char* StatusName(ProgressionStatus status) {
 
 }  // namespace
 
-void StandInAnalytics::Initialize() { log_.Record(kService, "initialize"); }
+void StandInAnalytics::Initialize() { log_.Record(kAnalyticsService, "initialize"); }
 
 void StandInAnalytics::AddProgressionEvent(ProgressionStatus status, const std::string& progression) {
-    log_.Record(kService, "progression", {{"status", StatusName(status)}, {"progression", progression}});
+    log_.Record(kAnalyticsService, "progression",
+                {{"status", StatusName(status)}, {"progression", progression}});
 }
 
 void StandInAnalytics::AddDesignEvent(const std::string& eventName) {
-    log_.Record(kService, "design", {{"event", eventName}});
+    log_.Record(kAnalyticsService, "design", {{"event", eventName}});
 }
 
 void StandInAnalytics::AddDesignEvent(const std::string& eventName, float value) {
-    log_.Record(kService, "design", {{"event", eventName}, {"value", value}});
+    log_.Record(kAnalyticsService, "design", {{"event", eventName}, {"value", value}});
 }
 
 void StandInAnalytics::AddResourceEvent(ResourceFlowType flow, const std::string& currency, float amount,
                                         const std::string& itemType, const std::string& itemId) {
-    log_.Record(kService, "resource",
+    log_.Record(kAnalyticsService, "resource",
                 {{"flow", flow == ResourceFlowType::Source ? "source" : "sink"},
                  {"currency", currency},
                  {"amount", amount},

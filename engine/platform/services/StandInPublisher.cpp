@@ -3,7 +3,7 @@
 namespace engine {
 namespace {
 
-constexpr char kService[] = "publisher";
+constexpr char kPublisherService[] = "publisher";
 
 template <class T>
 nlohmann::json OrNull(const std::optional<T>& value) {
@@ -24,14 +24,14 @@ nlohmann::json Arguments(const PublisherLevelEvent& event, bool withReward) {
 
 }  // namespace
 
-void StandInPublisher::GameStart() { log_.Record(kService, "game_start"); }
+void StandInPublisher::GameStart() { log_.Record(kPublisherService, "game_start"); }
 
 void StandInPublisher::LevelStart(const PublisherLevelEvent& event) {
-    log_.Record(kService, "level_start", Arguments(event, false));
+    log_.Record(kPublisherService, "level_start", Arguments(event, false));
 }
 
 void StandInPublisher::LevelComplete(const PublisherLevelEvent& event) {
-    log_.Record(kService, "level_complete", Arguments(event, true));
+    log_.Record(kPublisherService, "level_complete", Arguments(event, true));
 }
 
 }  // namespace engine

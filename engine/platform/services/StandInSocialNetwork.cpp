@@ -3,12 +3,12 @@
 namespace engine {
 namespace {
 
-constexpr char kService[] = "social";
+constexpr char kSocialService[] = "social";
 
 }  // namespace
 
 void StandInSocialNetwork::Init(std::function<void()> onInitComplete) {
-    log_.Record(kService, "init");
+    log_.Record(kSocialService, "init");
     if (initialized_) {
         if (onInitComplete) onInitComplete();
         return;
@@ -30,11 +30,11 @@ void StandInSocialNetwork::Init(std::function<void()> onInitComplete) {
 }
 
 bool StandInSocialNetwork::IsInitialized() const {
-    log_.Record(kService, "is_initialized", {{"result", initialized_}});
+    log_.Record(kSocialService, "is_initialized", {{"result", initialized_}});
     return initialized_;
 }
 
-void StandInSocialNetwork::ActivateApp() { log_.Record(kService, "activate_app"); }
+void StandInSocialNetwork::ActivateApp() { log_.Record(kSocialService, "activate_app"); }
 
 void StandInSocialNetwork::Advance(double seconds) {
     if (!initializing_ || outcome_ == ServiceSettings::SocialOutcome::NeverAnswers) return;
@@ -45,7 +45,7 @@ void StandInSocialNetwork::Advance(double seconds) {
 void StandInSocialNetwork::Finish() {
     initializing_ = false;
     initialized_ = outcome_ == ServiceSettings::SocialOutcome::Succeeds;
-    log_.Record(kService, "init_complete", {{"initialized", initialized_}});
+    log_.Record(kSocialService, "init_complete", {{"initialized", initialized_}});
     // Taken first: the callback may start another initialisation.
     std::function<void()> done = std::move(pending_);
     pending_ = nullptr;

@@ -11,7 +11,7 @@ namespace VEzidudEdevIro {
 
 namespace {
 
-const engine::StaticReset reset{[] { ConsumablesManager::Instance = nullptr; }};
+const engine::StaticReset consumablesManagerReset{[] { ConsumablesManager::Instance = nullptr; }};
 
 using Units = std::vector<engine::Ref<engine::RectTransform>>;
 

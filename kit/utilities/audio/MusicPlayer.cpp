@@ -12,7 +12,7 @@
 namespace ZUtilities {
 namespace {
 
-const engine::StaticReset reset{[] { MusicPlayer::Instance = nullptr; }};
+const engine::StaticReset musicPlayerReset{[] { MusicPlayer::Instance = nullptr; }};
 
 // Fades this short or shorter happen at once.
 constexpr float kInstantFade = 0.001f;

@@ -3,15 +3,15 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Singleton.h"
 #include "engine/core/StaticState.h"
 #include "engine/core/Transform.h"
-#include "engine/core/Singleton.h"
 #include "engine/reflect/Reflect.h"
 
 namespace ZUtilities {
 namespace {
 
-const engine::StaticReset reset{[] { SFXManager::Instance = nullptr; }};
+const engine::StaticReset sfxManagerReset{[] { SFXManager::Instance = nullptr; }};
 
 }  // namespace
 

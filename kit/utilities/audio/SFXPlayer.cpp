@@ -4,15 +4,15 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Singleton.h"
 #include "engine/core/StaticState.h"
 #include "engine/core/Transform.h"
-#include "engine/core/Singleton.h"
 #include "engine/reflect/Reflect.h"
 
 namespace ZUtilities {
 namespace {
 
-const engine::StaticReset reset{[] { SFXPlayer::Instance = nullptr; }};
+const engine::StaticReset sfxPlayerReset{[] { SFXPlayer::Instance = nullptr; }};
 
 // A simple play marks its source with an id no reference holds, so that the reference to the
 // sound it cut off stops claiming the source.

@@ -5,7 +5,7 @@
 namespace ZUtilities {
 namespace {
 
-const engine::StaticReset reset{[] {
+const engine::StaticReset globalCamManReset{[] {
     GlobalCamMan::OnChangeView.reset();
     GlobalCamMan::OnShake.reset();
     GlobalCamMan::OnFlash.reset();

@@ -5,6 +5,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Angles.h"
 #include "engine/math/Rotations.h"
 #include "engine/math/Vectors.h"
 #include "engine/platform/Screen.h"
@@ -24,7 +25,6 @@ namespace ZUtilities {
 namespace {
 
 constexpr float kRadiansToDegrees = 57.29578f;
-constexpr float kDegreesToRadians = 0.017453292f;
 const engine::Vector3 kWorldUp(0.0f, 1.0f, 0.0f);
 
 using Pivot = ZCamera::Pivot;
@@ -145,7 +145,7 @@ bool ZCamera::Frame(const ZCameraView& view, const engine::Camera& camera, Frami
     if (camAdaptionType == AdaptionType::FoV) {
         out.fieldOfView = 2.0f * std::atan((visibleHeight / 2.0f) / distance) * kRadiansToDegrees;
     } else {
-        distance = (visibleHeight / 2.0f) / std::tan(fieldOfView * kDegreesToRadians / 2.0f);
+        distance = (visibleHeight / 2.0f) / std::tan(fieldOfView * engine::kDegreesToRadians / 2.0f);
     }
 
     engine::Vector3 shift(0.0f);

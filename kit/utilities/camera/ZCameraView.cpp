@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Angles.h"
 #include "engine/math/Rotations.h"
 #include "engine/platform/Screen.h"
 #include "engine/reflect/Reflect.h"
@@ -12,10 +13,6 @@
 #include <cmath>
 
 namespace ZUtilities {
-
-namespace {
-constexpr float kDegreesToRadians = 0.017453292f;
-}  // namespace
 
 const engine::TypeInfo& ZCameraView::typeInfo =
     engine::Reflect<ZCameraView>("ZCameraView")
@@ -43,7 +40,8 @@ void ZCameraView::AlignWithMainCamera() {
     transform.SetRotation(engine::Rotations::LookRotation(-cameraForward, cameraTransform.Up()));
     const float aspect =
         static_cast<float>(engine::Screen::Width()) / static_cast<float>(engine::Screen::Height());
-    const float height = 2.0f * distanceFromCam * std::tan(camera->fieldOfView * kDegreesToRadians / 2.0f);
+    const float height =
+        2.0f * distanceFromCam * std::tan(camera->fieldOfView * engine::kDegreesToRadians / 2.0f);
     transform.SetLocalScale(engine::Vector3(height * aspect, height, 1.0f));
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Angles.h"
 #include "engine/math/Vectors.h"
 #include "engine/physics/Physics.h"
 #include "engine/reflect/Reflect.h"
@@ -15,7 +16,6 @@
 namespace ZUtilities {
 namespace {
 
-constexpr float kDegreesToRadians = 0.017453292f;
 const engine::Vector3 kWorldForward(0.0f, 0.0f, 1.0f);
 
 }  // namespace
@@ -65,7 +65,8 @@ void ZFieldOfView::Rebuild() {
     vertices.reserve(count + 2);
     vertices.emplace_back(0.0f);
     for (std::size_t i = 0; i <= count; ++i) {
-        const float angle = (heading - fov / 2.0f + angleStep * static_cast<float>(i)) * kDegreesToRadians;
+        const float angle =
+            (heading - fov / 2.0f + angleStep * static_cast<float>(i)) * engine::kDegreesToRadians;
         const engine::Vector3 direction(std::sin(angle), 0.0f, std::cos(angle));
         engine::RaycastHit hit;
         const float length =

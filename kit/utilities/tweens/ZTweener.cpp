@@ -10,7 +10,7 @@ namespace ZUtilities::ZTweeners {
 namespace {
 
 const engine::StartupHook hook{"ZTweenPlayer", &ZTweener::Initialize};
-const engine::StaticReset reset{[] { ZTweener::tweenPlayer = nullptr; }};
+const engine::StaticReset zTweenerReset{[] { ZTweener::tweenPlayer = nullptr; }};
 
 engine::Transform* TransformOf(engine::RectTransform* rt) {
     return rt != nullptr ? rt->GetTransform() : nullptr;
