@@ -240,8 +240,9 @@ private:
 
     struct RaiseScope;
 
-    // The list's one allocation: its counters, then `capacity` entries.
-    struct Block {
+    // The list's one allocation: its counters, then `capacity` entries (aligned for them also
+    // where a pointer is narrower than an entry's handle, as in WebAssembly).
+    struct alignas(Entry) Block {
         RaiseScope* raising = nullptr;  // the innermost call in progress
         std::uint32_t size = 0;
         std::uint32_t capacity = 0;
