@@ -9,6 +9,8 @@ import { readEvents } from './lib/summary.js';
 
 // The native window's size, which the page's viewport copies so both draw the same pixels.
 const screen = { width: 540, height: 960 };
+// The checks replay input or count frames, so the page need not wait for the display.
+const browser = { ...screen, uncapped: true };
 
 // Where the page finds the repository's test files in its packed file system.
 const level1Input = '/tests/web/Level1.input.json';
@@ -42,7 +44,7 @@ function failure(detail) {
 // Level 1 played with the recorded input from an empty store, then the page loaded again in the
 // same profile: the stored level number must have gone up to 2.
 async function level1(setting) {
-    const context = await openProfile(path.join(setting.work, 'profiles', 'level1'), screen);
+    const context = await openProfile(path.join(setting.work, 'profiles', 'level1'), browser);
     try {
         const query = `scene=Level1&input=${level1Input}&seconds=${setting.level1Seconds}&events=-`;
         const run = await playPage(context, pageUrl(setting.origin, query), { timeoutMs: setting.timeoutMs });
@@ -97,7 +99,7 @@ async function drawing(setting) {
     if (native.status !== 0 || !fs.existsSync(nativeFile)) {
         return failure(`the native window's run ended with status ${native.status}: ${native.lines.slice(-3).join(' ')}`);
     }
-    const context = await openProfile(path.join(setting.work, 'profiles', 'drawing'), screen);
+    const context = await openProfile(path.join(setting.work, 'profiles', 'drawing'), browser);
     try {
         const query = `scene-file=${drawingScene}&frames=5&settings=:memory:&events=none`;
         const run = await playPage(context, pageUrl(setting.origin, query), { timeoutMs: setting.timeoutMs });
@@ -122,7 +124,7 @@ async function drawing(setting) {
 
 // An unknown flag in the query string ends the page with status 2 and says which.
 async function badQuery(setting) {
-    const context = await openProfile(path.join(setting.work, 'profiles', 'bad-query'), screen);
+    const context = await openProfile(path.join(setting.work, 'profiles', 'bad-query'), browser);
     try {
         const run = await playPage(context, pageUrl(setting.origin, 'scene=Level1&no-such-flag'), {
             timeoutMs: setting.timeoutMs,

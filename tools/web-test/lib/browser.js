@@ -44,15 +44,19 @@ const flags = [
     '--disable-backgrounding-occluded-windows',
 ];
 
+// Animation frames as fast as the page can draw them instead of the display's 60 a second: a
+// replayed input steps the game by a fixed time per frame, so it plays the same, only sooner.
+const uncappedFlags = ['--disable-frame-rate-limit', '--disable-gpu-vsync'];
+
 // A browser with a new, empty profile in profileDir (so IndexedDB starts empty) and a viewport
-// of width x height CSS pixels at one device pixel per CSS pixel.
-export async function openProfile(profileDir, { width, height }) {
+// of width x height CSS pixels at one device pixel per CSS pixel; uncapped frees the frame rate.
+export async function openProfile(profileDir, { width, height, uncapped = false }) {
     fs.rmSync(profileDir, { recursive: true, force: true });
     fs.mkdirSync(profileDir, { recursive: true });
     return chromium.launchPersistentContext(profileDir, {
         executablePath: findChromium(),
         headless: true,
-        args: flags,
+        args: uncapped ? [...flags, ...uncappedFlags] : flags,
         // Chromium's sandbox cannot start as root; everyone else keeps it.
         chromiumSandbox: process.getuid?.() !== 0,
         viewport: { width, height },
