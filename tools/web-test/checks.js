@@ -46,12 +46,12 @@ function failure(detail) {
 async function level1(setting) {
     const context = await openProfile(path.join(setting.work, 'profiles', 'level1'), browser);
     try {
-        const query = `scene=Level1&input=${level1Input}&seconds=${setting.level1Seconds}&events=-`;
+        const query = `scene=Level1&input=${level1Input}&seconds=${setting.level1Seconds}&events=none`;
         const run = await playPage(context, pageUrl(setting.origin, query), { timeoutMs: setting.timeoutMs });
         saveLog(setting, 'level1', [...run.lines, ...run.errors]);
         if (run.status !== 0) return failure(`the run ended with status ${run.status ?? 'none (timed out)'} (see level1.log)`);
-        const completed = readEvents(run.lines).some((e) => e.call === 'level_complete' && e.args?.level === 1);
-        if (!completed) return failure('the log has no level_complete event for level 1 (see level1.log)');
+        const completed = run.lines.find((line) => line.startsWith('Level 1 completed'));
+        if (!completed) return failure('the log does not say level 1 was completed (see level1.log)');
         const shotFile = path.join(setting.work, 'level1.png');
         const spread = colourSpread(await canvasShot(run.page, shotFile));
         if (spread.buckets < 6 || spread.largestShare > 0.9) {
@@ -78,7 +78,7 @@ async function level1(setting) {
         return {
             ok: true,
             detail:
-                `completed in the page, status 0; screenshot level1.png has ${spread.buckets} colours; ` +
+                `"${completed.trim()}", status 0; screenshot level1.png has ${spread.buckets} colours; ` +
                 `the reload started the stored level 2`,
         };
     } finally {

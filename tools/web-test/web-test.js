@@ -25,7 +25,8 @@ function readSetting() {
             native: { type: 'string' },
             repo: { type: 'string' },
             only: { type: 'string' },
-            'level1-seconds': { type: 'string', default: '100' },
+            // The recorded input completes level 1 at about 91 s of game time.
+            'level1-seconds': { type: 'string', default: '94' },
             'timeout-seconds': { type: 'string', default: '900' },
         },
     });
