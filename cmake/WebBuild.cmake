@@ -78,8 +78,16 @@ function(antswarm_web_page target)
     "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/content@/content"
     "SHELL:--exclude-file *.md"
     "SHELL:--preload-file ${CMAKE_BINARY_DIR}/content/sounds@/content-generated/sounds")
+  # What tools/test-web plays in the page: the recorded level-1 input and the drawing test's scene,
+  # at their places in the repository (a few kilobytes once compressed).
+  set(test_files ${PROJECT_SOURCE_DIR}/tests/web/Level1.input.json
+                 ${PROJECT_SOURCE_DIR}/tests/app/fixtures/drawing/Drawing.scene.json)
+  foreach(file ${test_files})
+    file(RELATIVE_PATH place ${PROJECT_SOURCE_DIR} ${file})
+    target_link_options(${target} PRIVATE "SHELL:--preload-file ${file}@/${place}")
+  endforeach()
   # The data file is written by the link: content, sounds and fonts relink the page when they change.
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${content} ${ARGN} ${fonts})
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${content} ${ARGN} ${fonts} ${test_files})
 
   add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/index.html
                      COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/web/index.html ${CMAKE_BINARY_DIR}/index.html

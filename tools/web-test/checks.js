@@ -17,12 +17,13 @@ const level1Input = '/tests/web/Level1.input.json';
 const drawingScene = '/tests/app/fixtures/drawing/Drawing.scene.json';
 
 // A channel may be this many levels of 255 off before a pixel counts as different: the window
-// draws through Mesa's llvmpipe and the page through ANGLE on SwiftShader, which round colours
-// and blend a little differently, and the swarm's and the text's edges fall on different pixels.
-// Up to this share of the pixels may differ: the edges of the boxes, the ants and the letters.
-// A wrong shader, a lost texture, a flipped or shifted picture or a missing UI changes far more.
-export const drawingTolerance = 24;
-export const drawingShareAllowed = 0.02;
+// draws through Mesa's llvmpipe and the page through ANGLE on SwiftShader, which round a colour a
+// level or two apart (2.3% of the drawing scene's pixels differ at all, 0.07% by more than 2).
+// Up to this share of the pixels may differ by more: a few edges of the ants' legs and the boxes
+// fall on different pixels (0.04% of them here). A picture one pixel off (1.9%), the label's text
+// missing (0.6%), a wrong shader or a lost texture differ far more.
+export const drawingTolerance = 8;
+export const drawingShareAllowed = 0.0025;
 
 function saveLog(setting, name, lines) {
     fs.writeFileSync(path.join(setting.work, `${name}.log`), lines.join('\n') + '\n');

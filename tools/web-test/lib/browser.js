@@ -89,6 +89,9 @@ export async function playPage(context, url, { timeoutMs }) {
     const errors = [];
     page.on('console', (message) => lines.push(message.text()));
     page.on('pageerror', (error) => errors.push(String(error)));
+    page.on('response', (response) => {
+        if (response.status() >= 400) errors.push(`HTTP ${response.status()} for ${response.url()}`);
+    });
     await page.goto(url, { waitUntil: 'load' });
     let status = null;
     try {
