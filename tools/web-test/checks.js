@@ -11,6 +11,10 @@ import { readEvents } from './lib/summary.js';
 const screen = { width: 540, height: 960 };
 // The checks replay input or count frames, so the page need not wait for the display.
 const browser = { ...screen, uncapped: true };
+// Level 1 plays on a screen half the window's size each way: software WebGL spends most of a frame
+// filling pixels, so it plays in well under half the time, and the recorded input is given in
+// fractions of the screen: it completes level 1 in the same frame at either size.
+const smallBrowser = { width: screen.width / 2, height: screen.height / 2, uncapped: true };
 
 // Where the page finds the repository's test files in its packed file system.
 const level1Input = '/tests/web/Level1.input.json';
@@ -45,7 +49,7 @@ function failure(detail) {
 // Level 1 played with the recorded input from an empty store, then the page loaded again in the
 // same profile: the stored level number must have gone up to 2.
 async function level1(setting) {
-    const context = await openProfile(path.join(setting.work, 'profiles', 'level1'), browser);
+    const context = await openProfile(path.join(setting.work, 'profiles', 'level1'), smallBrowser);
     try {
         const query = `scene=Level1&input=${level1Input}&seconds=${setting.level1Seconds}&events=none`;
         const run = await playPage(context, pageUrl(setting.origin, query), { timeoutMs: setting.timeoutMs });

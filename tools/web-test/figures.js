@@ -13,7 +13,7 @@ const swarms = [200, 1000];
 const frameSeconds = 10;
 const firstFrameRuns = 3;
 
-const megabytes = (bytes) => `${(bytes / 1e6).toFixed(2)} MB`;
+const megabytes = (bytes) => (bytes < 1e6 ? `${(bytes / 1e3).toFixed(1)} kB` : `${(bytes / 1e6).toFixed(2)} MB`);
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
 function downloadRows(web) {
@@ -63,9 +63,20 @@ async function firstFrameRow(setting) {
     ];
 }
 
-function describe(summary) {
-    const fps = summary.frames / summary.wallSeconds;
-    return `${summary.workAverageMs.toFixed(2)} ms avg, ${summary.workMostMs.toFixed(1)} ms max (${fps.toFixed(0)} fps, ${summary.objects} objects)`;
+const frameMs = (summary) => (summary.wallSeconds * 1000) / summary.frames;
+
+// The whole frame, from one to the next (wall time over frames), and the work inside the
+// runtime's step. In the page the drawing is done by the browser's GPU process after the step
+// hands it the frame's commands, so there the work leaves most of the drawing out; in the
+// window, Mesa draws inside the step.
+function frameRows(followers, web, native) {
+    const interval = (summary) => `${frameMs(summary).toFixed(1)} ms (${(1000 / frameMs(summary)).toFixed(0)} fps)`;
+    const work = (summary) => `${summary.workAverageMs.toFixed(2)} ms avg, ${summary.workMostMs.toFixed(1)} ms max`;
+    const label = `level 1, ${followers} followers (${web.objects} objects)`;
+    return [
+        [`${label}: frame time`, interval(web), interval(native), `${(frameMs(web) / frameMs(native)).toFixed(1)}x`],
+        [`${label}: a frame's work`, work(web), work(native), `${(web.workAverageMs / native.workAverageMs).toFixed(1)}x`],
+    ];
 }
 
 async function browserFrames(setting, followers) {
@@ -113,12 +124,7 @@ export async function printFigures(setting) {
     for (const followers of swarms) {
         const web = await browserFrames(setting, followers);
         const native = await nativeFrames(setting, followers);
-        rows.push([
-            `level 1, ${followers} followers: a frame's work`,
-            describe(web),
-            describe(native),
-            `${(web.workAverageMs / native.workAverageMs).toFixed(1)}x`,
-        ]);
+        rows.push(...frameRows(followers, web, native));
     }
     console.log(`Native game: ${setting.native}; ${frameSeconds} s of level 1 each.`);
     printTable(rows);
