@@ -43,6 +43,11 @@ add_library(OpenGL::GL INTERFACE IMPORTED)
 set(OPENAL_LIBRARY openal)
 set(OPENAL_INCLUDE_DIR "")
 
+# Linking runs emscripten's JavaScript tools under the system's node, which does not look in
+# Debian's module folder by itself; the preset says so too, but a build started another way
+# (cmake --build build/web) must link all the same.
+set_property(GLOBAL PROPERTY RULE_LAUNCH_LINK "${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs")
+
 # nlohmann::json reports bad content by throwing, and the game catches it: exceptions stay on
 # (emscripten ignores them by default). libc++ 13 has coroutines only as std::experimental, which
 # clang 14 still takes for C++20's, with a warning per coroutine.
