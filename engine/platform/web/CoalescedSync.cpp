@@ -3,6 +3,7 @@
 namespace engine {
 
 void CoalescedSync::Request() {
+    failuresInARow_ = 0;
     if (running_) {
         queued_ = true;
         return;
@@ -13,8 +14,14 @@ void CoalescedSync::Request() {
 void CoalescedSync::Finished(bool ok) {
     if (!running_) return;
     running_ = false;
-    if (!ok) ++failed_;
-    if (!queued_) return;
+    if (ok) {
+        failuresInARow_ = 0;
+    } else {
+        ++failed_;
+        ++failuresInARow_;
+    }
+    const bool retry = !ok && failuresInARow_ <= kRetriesAfterFailure;
+    if (!queued_ && !retry) return;
     queued_ = false;
     Begin();
 }

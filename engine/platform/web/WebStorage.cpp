@@ -78,7 +78,7 @@ void Saved(int ok) {
     if (ok == 0 && !state.failureReported) {
         state.failureReported = true;
         Log::Error("Saving '" + state.folder + "' to the browser's storage failed (" + gMessage +
-                   "); saving is tried again after the next change.");
+                   "); it is tried again at once, up to twice, and again after the next change.");
     }
     state.sync.Finished(ok != 0);
 }

@@ -41,6 +41,36 @@ TEST(CoalescedSyncTest, FailedSaveIsCountedAndTheQueuedOneStillRuns) {
     EXPECT_TRUE(sync.Running());
 }
 
+TEST(CoalescedSyncTest, FailedSaveIsTriedTwiceMoreThenWaitsForTheNextRequest) {
+    int begun = 0;
+    CoalescedSync sync([&] { ++begun; });
+    sync.Request();
+    for (int attempt = 0; attempt < 3; ++attempt) sync.Finished(false);
+    EXPECT_EQ(begun, 3);
+    EXPECT_FALSE(sync.Running());
+    EXPECT_EQ(sync.Failed(), 3);
+
+    // A new change gets its own tries, and a save that works ends the retrying.
+    sync.Request();
+    sync.Finished(false);
+    sync.Finished(true);
+    EXPECT_EQ(begun, 5);
+    EXPECT_FALSE(sync.Running());
+}
+
+TEST(CoalescedSyncTest, SaveThatFailsInsideItsStartStopsAfterItsRetries) {
+    CoalescedSync* self = nullptr;
+    int begun = 0;
+    CoalescedSync sync([&] {
+        ++begun;
+        self->Finished(false);
+    });
+    self = &sync;
+    sync.Request();
+    EXPECT_EQ(begun, 3);
+    EXPECT_FALSE(sync.Running());
+}
+
 TEST(CoalescedSyncTest, SaveThatEndsInsideItsStartLeavesNothingRunning) {
     CoalescedSync* self = nullptr;
     int begun = 0;
