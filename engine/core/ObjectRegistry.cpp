@@ -8,34 +8,32 @@ ObjectHandle ObjectRegistry::Reserve() {
         slot = free_.back();
         free_.pop_back();
     } else {
-        slot = static_cast<std::uint32_t>(slots_.size());
-        slots_.push_back(ObjectSlot{});
+        slot = static_cast<std::uint32_t>(objects_.size());
+        objects_.push_back(nullptr);
+        generations_.push_back(0);
     }
-    ObjectSlot& s = slots_[slot];
-    s.object = nullptr;
-    ++s.generation;
+    objects_[slot] = nullptr;
+    ++generations_[slot];
     ++live_;
-    return ObjectHandle{slot, s.generation};
+    return ObjectHandle{slot, generations_[slot]};
 }
 
 ObjectHandle ObjectRegistry::Register(Object* object) {
     ObjectHandle h = Reserve();
-    slots_[h.slot].object = object;
+    objects_[h.slot] = object;
     return h;
 }
 
 void ObjectRegistry::Bind(ObjectHandle handle, Object* object) {
-    if (handle.slot == 0 || handle.slot >= slots_.size()) return;
-    ObjectSlot& s = slots_[handle.slot];
-    if (s.generation == handle.generation) s.object = object;
+    if (handle.slot == 0 || handle.slot >= objects_.size()) return;
+    if (generations_[handle.slot] == handle.generation) objects_[handle.slot] = object;
 }
 
 void ObjectRegistry::Unregister(ObjectHandle handle) {
-    if (handle.slot == 0 || handle.slot >= slots_.size()) return;
-    ObjectSlot& s = slots_[handle.slot];
-    if (s.generation != handle.generation) return;
-    s.object = nullptr;
-    ++s.generation;  // every outstanding handle now resolves to none
+    if (handle.slot == 0 || handle.slot >= objects_.size()) return;
+    if (generations_[handle.slot] != handle.generation) return;
+    objects_[handle.slot] = nullptr;
+    ++generations_[handle.slot];  // every outstanding handle now resolves to none
     free_.push_back(handle.slot);
     --live_;
 }
@@ -44,9 +42,9 @@ void ObjectRegistry::Reset() {
     // Generations keep counting up across resets so that a handle kept by a test from an earlier
     // runtime can never resolve to an object of a later one.
     free_.clear();
-    for (std::uint32_t i = static_cast<std::uint32_t>(slots_.size()) - 1; i >= 1; --i) {
-        slots_[i].object = nullptr;
-        ++slots_[i].generation;
+    for (std::uint32_t i = static_cast<std::uint32_t>(objects_.size()) - 1; i >= 1; --i) {
+        objects_[i] = nullptr;
+        ++generations_[i];
         free_.push_back(i);
     }
     live_ = 0;

@@ -9,11 +9,6 @@ namespace engine {
 
 class Object;
 
-struct ObjectSlot {
-    Object* object = nullptr;
-    std::uint32_t generation = 0;
-};
-
 // The table behind every handle: slot -> live object. Resolving a handle is one bounds check and
 // one generation compare, so weak references are cheap enough to test in every frame update.
 class ObjectRegistry {
@@ -26,9 +21,8 @@ public:
     static void Unregister(ObjectHandle handle);
 
     static Object* Resolve(ObjectHandle handle) {
-        if (handle.slot == 0 || handle.slot >= slots_.size()) return nullptr;
-        const ObjectSlot& s = slots_[handle.slot];
-        return s.generation == handle.generation ? s.object : nullptr;
+        if (handle.slot == 0 || handle.slot >= objects_.size()) return nullptr;
+        return generations_[handle.slot] == handle.generation ? objects_[handle.slot] : nullptr;
     }
 
     static std::size_t LiveCount() { return live_; }
@@ -36,7 +30,10 @@ public:
     static void Reset();
 
 private:
-    static inline std::vector<ObjectSlot> slots_{ObjectSlot{}};
+    // Slot i: its object (none while free or reserved) and its generation. Two lists rather than
+    // one of pairs, which would pad each slot to 16 bytes: a swarm has a dozen slots per ant.
+    static inline std::vector<Object*> objects_{nullptr};
+    static inline std::vector<std::uint32_t> generations_{0};
     static inline std::vector<std::uint32_t> free_;
     static inline std::size_t live_ = 0;
 };

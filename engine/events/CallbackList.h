@@ -4,6 +4,7 @@
 #include "engine/core/ObjectRegistry.h"
 #include "engine/core/Ref.h"
 #include "engine/events/EventBinding.h"
+#include "engine/events/ListenerBlocks.h"
 #include "engine/events/ListenerToken.h"
 
 #include <cstddef>
@@ -241,13 +242,12 @@ private:
     struct RaiseScope;
 
     // The list's one allocation: its counters, then `capacity` entries (aligned for them also
-    // where a pointer is narrower than an entry's handle, as in WebAssembly).
+    // where a pointer is narrower than an entry's handle, as in WebAssembly). What only matters
+    // while the list is being called (the serials, what waits to be dropped) lives in the calls.
     struct alignas(Entry) Block {
         RaiseScope* raising = nullptr;  // the innermost call in progress
         std::uint32_t size = 0;
         std::uint32_t capacity = 0;
-        std::uint32_t clock = 0;  // serial of the latest call begun; counts from 0 per outermost call
-        bool dirty = false;       // removed or dead entries wait to be dropped
 
         Entry* Entries() { return reinterpret_cast<Entry*>(this + 1); }
         Entry& At(std::uint32_t i) { return Entries()[i]; }
@@ -262,11 +262,12 @@ private:
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wdangling-pointer"
 #endif
-        explicit RaiseScope(CallbackList& list) : list(list), outer(list.block_->raising) {
+        explicit RaiseScope(CallbackList& list)
+            : list(list), outer(list.block_->raising), outermost(outer != nullptr ? outer->outermost : this) {
             Block& block = *list.block_;
-            // Outside a call nothing waits with a removal serial, so the serials start again.
-            if (outer == nullptr) block.clock = 0;
-            serial = ++block.clock;
+            // Outside a call nothing waits with a removal serial, so each outermost call counts
+            // its serials from 1.
+            serial = ++outermost->clock;
             count = block.size;
             block.raising = this;
         }
@@ -281,9 +282,14 @@ private:
 
         CallbackList& list;
         RaiseScope* outer;
+        RaiseScope* outermost;
         std::uint32_t serial = 0;
         std::uint32_t count = 0;  // listeners added after this call began are beyond it
         bool aborted = false;
+        // Kept by the outermost call only: the serial of the latest call begun, and whether
+        // removed or dead entries wait to be dropped.
+        std::uint32_t clock = 0;
+        bool dirty = false;
     };
 
     // ---- the table of calls, one per argument list, shared by every list of that kind
@@ -418,18 +424,20 @@ private:
         return token;
     }
 
+    static std::size_t BlockBytes(std::uint32_t capacity) { return sizeof(Block) + capacity * sizeof(Entry); }
+
     // Room for one more entry. A few listeners is the usual case, so a small list grows by one.
     void Reserve() {
         const std::uint32_t size = block_ != nullptr ? block_->size : 0;
         const std::uint32_t capacity = block_ != nullptr ? block_->capacity : 0;
         if (size < capacity) return;
         const std::uint32_t grown = capacity < 4 ? capacity + 1 : capacity * 2;
-        auto* block = static_cast<Block*>(::operator new(sizeof(Block) + grown * sizeof(Entry)));
+        auto* block = static_cast<Block*>(ListenerBlocks::Allocate(BlockBytes(grown)));
         new (block) Block();
         if (block_ != nullptr) {
             *block = *block_;
             std::memcpy(static_cast<void*>(block->Entries()), block_->Entries(), size * sizeof(Entry));
-            ::operator delete(block_);
+            ListenerBlocks::Free(block_, BlockBytes(capacity));
         }
         block->capacity = grown;
         block_ = block;
@@ -453,8 +461,9 @@ private:
     // call ends.
     void MarkRemoved(Entry& entry) {
         if (!entry.Live()) return;
-        entry.removedAt = block_->clock;
-        block_->dirty = true;
+        RaiseScope& outermost = *block_->raising->outermost;
+        entry.removedAt = outermost.clock;
+        outermost.dirty = true;
     }
 
     template <class Predicate>
@@ -488,7 +497,7 @@ private:
             const Entry entry = block_->At(i);
             if (entry.removedAt < scope.serial || entry.IsBinding() != bindings) continue;
             if (!bindings && !OwnerAlive(entry)) {
-                block_->dirty = true;
+                scope.outermost->dirty = true;
                 continue;
             }
             const Call& call = Calls()[entry.call];
@@ -500,7 +509,7 @@ private:
 
     void EndRaise(const RaiseScope& scope) {
         block_->raising = scope.outer;
-        if (scope.outer == nullptr && block_->dirty) Compact();
+        if (scope.outer == nullptr && scope.dirty) Compact();
     }
 
     // Drops removed entries and code listeners of dead owners; an emptied list frees its block.
@@ -521,14 +530,13 @@ private:
             }
         }
         block_->size = kept;
-        block_->dirty = false;
         if (kept == 0) Free();
     }
 
     void Free() {
         if (block_ == nullptr) return;
         for (std::uint32_t i = 0; i < block_->size; ++i) Release(block_->At(i));
-        ::operator delete(block_);
+        ListenerBlocks::Free(block_, BlockBytes(block_->capacity));
         block_ = nullptr;
     }
 
