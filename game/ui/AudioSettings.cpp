@@ -22,11 +22,11 @@ namespace {
 const engine::StaticReset audioSettingsReset{[] { AudioSettings::Instance = nullptr; }};
 
 // A damaged value (neither 0 nor 1) counts as on, the default.
-bool StoredSwitch(const char* key) { return engine::Settings::GetInt(key, 1) != 0; }
+bool SwitchIsOn(const char* key) { return engine::Settings::GetInt(key, 1) != 0; }
 }  // namespace
 
-bool AudioSettings::IsSoundOn() { return StoredSwitch(SoundOnKey); }
-bool AudioSettings::IsMusicOn() { return StoredSwitch(MusicOnKey); }
+bool AudioSettings::IsSoundOn() { return SwitchIsOn(SoundOnKey); }
+bool AudioSettings::IsMusicOn() { return SwitchIsOn(MusicOnKey); }
 
 void AudioSettings::Awake() {
     if (!Instance) Instance = this;
