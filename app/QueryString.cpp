@@ -1,13 +1,8 @@
 #include "app/QueryString.h"
 
-namespace {
+#include "engine/math/HexDigit.h"
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
+namespace {
 
 // A '%' not followed by two hex digits is kept as it is.
 std::string Decode(std::string_view text) {
@@ -20,8 +15,8 @@ std::string Decode(std::string_view text) {
             continue;
         }
         if (c == '%' && i + 2 < text.size()) {
-            const int high = HexDigit(text[i + 1]);
-            const int low = HexDigit(text[i + 2]);
+            const int high = engine::HexDigit(text[i + 1]);
+            const int low = engine::HexDigit(text[i + 2]);
             if (high >= 0 && low >= 0) {
                 decoded += static_cast<char>(high * 16 + low);
                 i += 2;

@@ -1,17 +1,12 @@
 #include "engine/math/Color.h"
 
+#include "engine/math/HexDigit.h"
+
 #include <cmath>
 
 namespace engine {
 
 namespace {
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
 
 // The byte at text[index], text[index + 1] as a channel value; none when not two hex digits.
 std::optional<float> Channel(std::string_view text, std::size_t index) {
