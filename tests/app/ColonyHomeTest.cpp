@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "kit/utilities/motions/ScaleToScaleMotion.h"
+#include "tests/app/ShippedRunOptions.h"
 #include "values/displays/ScriptableFloatUISlider.h"
 
 #include <gtest/gtest.h>
@@ -34,12 +35,8 @@ protected:
     void TearDown() override { fs::remove_all(folder); }
 
     LaunchOptions Level1(double seconds) const {
-        LaunchOptions options;
-        options.headless = true;
+        LaunchOptions options = apptest::ShippedHeadlessRun(settings);
         options.seconds = seconds;
-        options.settingsPath = settings;
-        options.contentDir = ANTSWARM_SHIPPED_CONTENT;
-        options.eventsFile = "none";
         options.scene = "Level1";
         return options;
     }

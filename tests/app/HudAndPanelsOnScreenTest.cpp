@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/items/InteractableAreaUI.h"
+#include "tests/app/ShippedRunOptions.h"
 #include "values/displays/ScriptableFloatUIText.h"
 
 #include <gtest/gtest.h>
@@ -25,12 +26,8 @@
 namespace {
 
 LaunchOptions Options(const std::string& scene, double seconds) {
-    LaunchOptions options;
-    options.headless = true;
+    LaunchOptions options = apptest::ShippedHeadlessRun();
     options.seconds = seconds;
-    options.settingsPath = ":memory:";
-    options.contentDir = ANTSWARM_SHIPPED_CONTENT;
-    options.eventsFile = "none";
     options.scene = scene;
     return options;
 }

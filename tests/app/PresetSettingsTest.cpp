@@ -2,6 +2,7 @@
 #include "app/SettingsKeys.h"
 #include "engine/core/LogCapture.h"
 #include "engine/storage/Settings.h"
+#include "tests/app/ShippedRunOptions.h"
 
 #include <gtest/gtest.h>
 
@@ -10,12 +11,8 @@
 namespace {
 
 LaunchOptions OneFrameWith(std::vector<LaunchOptions::SettingPreset> presets) {
-    LaunchOptions options;
-    options.headless = true;
+    LaunchOptions options = apptest::ShippedHeadlessRun();
     options.frames = 1;
-    options.settingsPath = ":memory:";
-    options.eventsFile = "none";
-    options.contentDir = ANTSWARM_SHIPPED_CONTENT;
     options.presetSettings = std::move(presets);
     return options;
 }

@@ -2,6 +2,7 @@
 #include "app/SettingsKeys.h"
 #include "engine/core/LogCapture.h"
 #include "engine/storage/SettingsStore.h"
+#include "tests/app/ShippedRunOptions.h"
 
 #include <gtest/gtest.h>
 
@@ -32,12 +33,8 @@ TEST(RecordedLevelOneTest, TheRecordedScriptCompletesLevelOneFromAFreshStore) {
     const std::string settings = (folder / "settings.db").string();
     const fs::path replayed = folder / "replayed.input.json";
 
-    LaunchOptions options;
-    options.headless = true;
+    LaunchOptions options = apptest::ShippedHeadlessRun(settings);
     options.scene = "Level1";
-    options.contentDir = ANTSWARM_SHIPPED_CONTENT;
-    options.settingsPath = settings;
-    options.eventsFile = "none";
     options.inputFile = script.string();
     // The bot saw the level completed at 91.2 s of game time; a little longer lets the
     // completed panel and the store settle.
@@ -82,12 +79,8 @@ TEST(RecordedLevelOneTest, AnUnwritableRecordingEndsTheRunBeforeItStarts) {
 TEST(RecordedLevelOneTest, ARecordingLostAtTheEndFailsTheRun) {
     const fs::path folder = fs::temp_directory_path() / ("antswarm-recording-" + std::to_string(::getpid()));
     fs::create_directories(folder);
-    LaunchOptions options;
-    options.headless = true;
+    LaunchOptions options = apptest::ShippedHeadlessRun();
     options.frames = 3;
-    options.settingsPath = ":memory:";
-    options.eventsFile = "none";
-    options.contentDir = ANTSWARM_SHIPPED_CONTENT;
     options.recordInputFile = (folder / "played.input.json").string();
     engine::LogCapture log;
     Application game(options);

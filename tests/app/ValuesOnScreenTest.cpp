@@ -1,13 +1,14 @@
 #include "app/Application.h"
 #include "app/GameManager.h"
 #include "engine/core/Runtime.h"
-#include "engine/storage/SettingsStore.h"
 #include "engine/core/Time.h"
+#include "engine/storage/SettingsStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/items/InteractableAreaUI.h"
 #include "kit/casual/consumables/ConsumablesManager.h"
+#include "tests/app/ShippedRunOptions.h"
 #include "values/displays/AccumulatedXPUISlider.h"
 #include "values/displays/LevelExpUISlider.h"
 #include "values/displays/ScriptableFloatUIText.h"
@@ -39,12 +40,9 @@ protected:
     void TearDown() override { fs::remove_all(folder); }
 
     LaunchOptions Options(double seconds, bool headless = true) const {
-        LaunchOptions options;
+        LaunchOptions options = apptest::ShippedHeadlessRun(settings);
         options.headless = headless;
         options.seconds = seconds;
-        options.settingsPath = settings;
-        options.contentDir = ANTSWARM_SHIPPED_CONTENT;
-        options.eventsFile = "none";
         return options;
     }
 };
@@ -147,7 +145,8 @@ TEST_F(ValuesOnScreenTest, AStarForTheLevelRaisesTheColonyRankOnThePanelAndTheRa
                 button->Press();
         }
         for (auto* bar : runtime.FindAll<ScriptableFloatUIXPSlider>()) {
-            if (dynamic_cast<LevelExpUISlider*>(bar) == nullptr && bar->amountTXT) menuBar = bar->amountTXT->GetText();
+            if (dynamic_cast<LevelExpUISlider*>(bar) == nullptr && bar->amountTXT)
+                menuBar = bar->amountTXT->GetText();
         }
     };
     ASSERT_EQ(again.Run(), 0);
